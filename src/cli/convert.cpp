@@ -1,0 +1,138 @@
+// Moving parse matches into records. One generic walk over each record's field list; the
+// variant is chosen by looking the subcommand name up in its family's name table, whose
+// positions are the variant's alternatives.
+
+#include "cli/grammar.hpp"
+#include "cli/records.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+namespace ravlet::cli {
+namespace {
+
+using cmdline::ArgMatches;
+using cmdline::ErrorKind;
+
+ParseError missing_required(std::string_view id) {
+  return ParseError(ErrorKind::RequiredArgumentMissing,
+                    "the following required argument was not provided: " + std::string(id));
+}
+
+// Each overload reads one field shape; false means `error` is set and the record is abandoned.
+template <class T>
+bool read_field(ArgMatches& matches,
+                std::string_view id,
+                T& out,
+                std::optional<ParseError>& error) {
+  std::optional<T> value = matches.remove_one<T>(id);
+  if (!value) {
+    error = missing_required(id);
+    return false;
+  }
+  out = std::move(*value);
+  return true;
+}
+
+template <class T>
+bool read_field(ArgMatches& matches,
+                std::string_view id,
+                std::optional<T>& out,
+                std::optional<ParseError>&) {
+  out = matches.remove_one<T>(id);
+  return true;
+}
+
+bool read_field(ArgMatches& matches,
+                std::string_view id,
+                std::vector<std::string>& out,
+                std::optional<ParseError>&) {
+  out = matches.remove_many<std::string>(id).value_or(std::vector<std::string>{});
+  return true;
+}
+
+bool read_field(ArgMatches& matches,
+                std::string_view,
+                LiveCommands& out,
+                std::optional<ParseError>& error) {
+  ParseResult<LiveCommands> nested = LiveCommands::from_matches(matches);
+  if (!nested) {
+    error = std::move(nested.error());
+    return false;
+  }
+  out = std::move(*nested);
+  return true;
+}
+
+// Fields are read in declaration order and the first failure stops the walk, so an error
+// names the first missing field.
+template <class Record>
+ParseResult<Record> read_record(ArgMatches& matches) {
+  Record record{};
+  std::optional<ParseError> error;
+  std::apply(
+      [&](const auto&... fields) {
+        static_cast<void>((read_field(matches, fields.id, record.*(fields.member), error) && ...));
+      },
+      Record::kFields);
+  if (error)
+    return std::unexpected(std::move(*error));
+  return record;
+}
+
+template <class Family, std::size_t I>
+ParseResult<Family> build_alternative(ArgMatches& matches) {
+  using Record = std::variant_alternative_t<I, typename Family::Variant>;
+  ParseResult<Record> record = read_record<Record>(matches);
+  if (!record)
+    return std::unexpected(std::move(record.error()));
+  return Family(std::in_place_index<I>, std::move(*record));
+}
+
+template <class Family>
+constexpr auto kBuilders = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<ParseResult<Family> (*)(ArgMatches&), sizeof...(I)>{
+      &build_alternative<Family, I>...};
+}
+(std::make_index_sequence<std::variant_size_v<typename Family::Variant>>{});
+
+template <class Family>
+ParseResult<Family> select_variant(ArgMatches& matches, std::span<const std::string_view> names) {
+  std::optional<cmdline::SubcommandMatches> chosen = matches.remove_subcommand();
+  if (!chosen) {
+    return std::unexpected(ParseError(ErrorKind::SubcommandMissing,
+                                      "a subcommand is required but one was not provided"));
+  }
+  const auto found = std::ranges::find(names, chosen->name);
+  if (found == names.end()) {
+    return std::unexpected(
+        ParseError(ErrorKind::SubcommandUnrecognized,
+                   "the subcommand '" + std::string(chosen->name) + "' wasn't recognized"));
+  }
+  const auto index = static_cast<std::size_t>(found - names.begin());
+  return kBuilders<Family>[index](chosen->matches);
+}
+
+} // namespace
+
+ParseResult<LiveCommands> LiveCommands::from_matches(ArgMatches& matches) {
+  return select_variant<LiveCommands>(matches, detail::live_command_names());
+}
+
+ParseResult<Commands> Commands::from_matches(ArgMatches& matches) {
+  return select_variant<Commands>(matches, detail::command_names());
+}
+
+ParseResult<Cli> Cli::from_matches(ArgMatches& matches) {
+  const cmdline::SubcommandMatches* chosen = matches.subcommand();
+  if (chosen == nullptr || !Commands::is_subcommand_name(chosen->name))
+    return Cli{};
+  ParseResult<Commands> command = Commands::from_matches(matches);
+  if (!command)
+    return std::unexpected(std::move(command.error()));
+  return Cli{std::move(*command)};
+}
+
+} // namespace ravlet::cli

@@ -1,0 +1,244 @@
+#include "cli/render.hpp"
+
+#include "cli/unicode_props.hpp"
+#include "cmdline/text.hpp"
+
+#include <charconv>
+#include <ostream>
+#include <tuple>
+#include <variant>
+
+namespace ravlet::cli {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void append_hex(std::string& out, std::uint32_t value) {
+  char digits[8];
+  std::size_t count = 0;
+  do {
+    digits[count++] = kHexDigits[value & 0xFU];
+    value >>= 4U;
+  } while (value != 0);
+  while (count > 0)
+    out += digits[--count];
+}
+
+void append_code_point_escape(std::string& out, char32_t cp) {
+  out += "\\u{";
+  append_hex(out, static_cast<std::uint32_t>(cp));
+  out += '}';
+}
+
+// Writes one character, escaped if it would not read back unambiguously. `original` is its
+// UTF-8 form when it is a valid scalar value.
+void append_char(std::string& out, char32_t cp, std::string_view original) {
+  switch (cp) {
+  case U'"':
+    out += "\\\"";
+    return;
+  case U'\\':
+    out += "\\\\";
+    return;
+  case U'\t':
+    out += "\\t";
+    return;
+  case U'\r':
+    out += "\\r";
+    return;
+  case U'\n':
+    out += "\\n";
+    return;
+  case U'\0':
+    out += "\\0";
+    return;
+  default:
+    break;
+  }
+  if (!detail::is_printable(cp) || detail::is_grapheme_extend(cp))
+    append_code_point_escape(out, cp);
+  else
+    out += original;
+}
+
+class Renderer {
+public:
+  explicit Renderer(TextSink& sink) : sink_(sink) {}
+
+  [[nodiscard]] bool ok() const noexcept { return ok_; }
+
+  template <class Family>
+  void family(const Family& value) {
+    std::visit([this](const auto& record) { this->record(record); }, value);
+  }
+
+private:
+  void put(std::string_view text) {
+    if (ok_)
+      ok_ = sink_.write(text);
+  }
+
+  template <class Record>
+  void record(const Record& record) {
+    put(Record::kName);
+    if constexpr (std::tuple_size_v < decltype(Record::kFields) >> 0) {
+      put(" { ");
+      bool first = true;
+      std::apply(
+          [&](const auto&... fields) {
+            ((put(first ? "" : ", "),
+              first = false,
+              put(fields.id),
+              put(": "),
+              value(record.*(fields.member))),
+             ...);
+          },
+          Record::kFields);
+      put(" }");
+    }
+  }
+
+  void value(const std::string& text) {
+    scratch_.clear();
+    append_quoted(scratch_, text);
+    put(scratch_);
+  }
+
+  void value(const std::filesystem::path& path) {
+    scratch_.clear();
+    append_quoted_path(scratch_, path);
+    put(scratch_);
+  }
+
+  void value(bool flag) { put(flag ? "true" : "false"); }
+
+  template <class Integer>
+  requires std::is_unsigned_v<Integer>
+  void value(Integer number) {
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+    put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  }
+
+  template <class T>
+  void value(const std::optional<T>& maybe) {
+    if (!maybe) {
+      put("None");
+      return;
+    }
+    put("Some(");
+    value(*maybe);
+    put(")");
+  }
+
+  void value(const std::vector<std::string>& items) {
+    put("[");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0)
+        put(", ");
+      value(items[i]);
+    }
+    put("]");
+  }
+
+  void value(const LiveCommands& nested) { family(nested); }
+
+  TextSink& sink_;
+  bool ok_ = true;
+  std::string scratch_;
+};
+
+class StringSink final : public TextSink {
+public:
+  bool write(std::string_view text) override {
+    out.append(text);
+    return true;
+  }
+  std::string out;
+};
+
+template <class Family>
+std::string to_debug_string(const Family& value) {
+  StringSink sink;
+  Renderer renderer(sink);
+  renderer.family(value);
+  return std::move(sink.out);
+}
+
+} // namespace
+
+void append_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (std::size_t pos = 0; pos < text.size();) {
+    const cmdline::Decoded d = cmdline::decode_utf8(text, pos);
+    if (d.length == 0) {
+      out += "\\x";
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      out += kHexDigits[byte >> 4U];
+      out += kHexDigits[byte & 0xFU];
+      ++pos;
+      continue;
+    }
+    append_char(out, d.code_point, text.substr(pos, d.length));
+    pos += d.length;
+  }
+  out += '"';
+}
+
+void append_quoted_path(std::string& out, const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Windows paths are UTF-16 that need not be well formed: pair what pairs, escape the rest.
+  const std::wstring& units = path.native();
+  std::string encoded;
+  out += '"';
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t cp = static_cast<char16_t>(units[i]);
+    const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+    const bool low_follows = i + 1 < units.size() &&
+                             static_cast<char16_t>(units[i + 1]) >= 0xDC00 &&
+                             static_cast<char16_t>(units[i + 1]) <= 0xDFFF;
+    if (high && low_follows) {
+      cp = 0x10000 + ((cp - 0xD800) << 10U) + (static_cast<char16_t>(units[++i]) - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      append_code_point_escape(out, cp);
+      continue;
+    }
+    encoded.clear();
+    cmdline::append_utf8(encoded, cp);
+    append_char(out, cp, encoded);
+  }
+  out += '"';
+#else
+  append_quoted(out, std::string_view(path.native()));
+#endif
+}
+
+bool render_debug(const Commands& command, TextSink& sink) {
+  Renderer renderer(sink);
+  renderer.family(command);
+  return renderer.ok();
+}
+
+bool render_debug(const LiveCommands& command, TextSink& sink) {
+  Renderer renderer(sink);
+  renderer.family(command);
+  return renderer.ok();
+}
+
+std::string debug_string(const Commands& command) {
+  return to_debug_string(command);
+}
+
+std::string debug_string(const LiveCommands& command) {
+  return to_debug_string(command);
+}
+
+void PrintTo(const Commands& command, std::ostream* out) {
+  *out << debug_string(command);
+}
+
+void PrintTo(const LiveCommands& command, std::ostream* out) {
+  *out << debug_string(command);
+}
+
+} // namespace ravlet::cli

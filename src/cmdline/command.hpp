@@ -1,0 +1,72 @@
+#pragma once
+
+#include "cmdline/arg.hpp"
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace cmdline {
+
+/// A command (or subcommand) description, built with chained setters. Arguments, groups and
+/// aliases are views of caller-owned tables, so a command is cheap to build afresh; only the
+/// list of subcommands is owned.
+class Command {
+public:
+  /// A command named `name`, with nothing else set.
+  explicit Command(std::string_view name) noexcept : name_(name) {}
+
+  /// One-line description shown in help and in the parent's command list.
+  Command& about(std::string_view text) noexcept;
+  /// Version text; also enables the `-V`/`--version` flag on this command.
+  Command& version(std::string_view text) noexcept;
+  /// Hidden commands parse as usual but are never listed in help.
+  Command& hidden(bool on = true) noexcept;
+  /// Hidden aliases: accepted in place of the name, never shown.
+  Command& aliases(std::span<const std::string_view> names) noexcept;
+  /// The argument table, in declaration order.
+  Command& args(std::span<const Arg> table) noexcept;
+  /// Argument groups over rows of the argument table.
+  Command& groups(std::span<const ArgGroup> table) noexcept;
+  /// Reserves room for `count` subcommands.
+  Command& reserve_subcommands(std::size_t count);
+  /// Appends a subcommand; declaration order is help order.
+  Command& subcommand(Command&& sub);
+  /// Fail with SubcommandMissing when arguments are given but no subcommand.
+  Command& subcommand_required(bool on = true) noexcept;
+  /// Fail with HelpForMissingArguments when nothing at all is given.
+  Command& help_if_no_args(bool on = true) noexcept;
+
+  [[nodiscard]] std::string_view name() const noexcept { return name_; }
+  [[nodiscard]] std::string_view about() const noexcept { return about_; }
+  [[nodiscard]] std::string_view version() const noexcept { return version_; }
+  [[nodiscard]] bool is_hidden() const noexcept { return hidden_; }
+  [[nodiscard]] bool is_subcommand_required() const noexcept { return subcommand_required_; }
+  [[nodiscard]] bool is_help_if_no_args() const noexcept { return help_if_no_args_; }
+  [[nodiscard]] std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  [[nodiscard]] std::span<const Arg> args() const noexcept { return args_; }
+  [[nodiscard]] std::span<const ArgGroup> groups() const noexcept { return groups_; }
+  [[nodiscard]] std::span<const Command> subcommands() const noexcept { return subcommands_; }
+  /// Commands with subcommands get the built-in `help` subcommand.
+  [[nodiscard]] bool has_help_subcommand() const noexcept { return !subcommands_.empty(); }
+
+  /// The subcommand called `word` by name or alias (hidden ones included), or null.
+  [[nodiscard]] const Command* find_subcommand(std::string_view word) const noexcept;
+  /// The declared argument with this id, or null.
+  [[nodiscard]] const Arg* find_arg(std::string_view id) const noexcept;
+
+private:
+  std::string_view name_;
+  std::string_view about_;
+  std::string_view version_;
+  std::span<const std::string_view> aliases_;
+  std::span<const Arg> args_;
+  std::span<const ArgGroup> groups_;
+  std::vector<Command> subcommands_;
+  bool hidden_ = false;
+  bool subcommand_required_ = false;
+  bool help_if_no_args_ = false;
+};
+
+} // namespace cmdline

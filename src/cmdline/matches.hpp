@@ -1,0 +1,98 @@
+#pragma once
+
+#include "cmdline/arg.hpp"
+#include "cmdline/value.hpp"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cmdline {
+
+struct SubcommandMatches;
+
+/// What the parser matched at one command level: per argument id the typed values received or
+/// defaulted, and the chosen subcommand. Readers move values out; reading an id the level does
+/// not define, or with another type than declared, stops the run (see DefinitionMismatch).
+class ArgMatches {
+public:
+  /// Where a stored value came from.
+  enum class Source : std::uint8_t { CommandLine, Default };
+
+  ArgMatches() noexcept;
+  /// Matches for a level defining these arguments and groups (views; must outlive the matches).
+  ArgMatches(std::span<const Arg> args, std::span<const ArgGroup> groups) noexcept;
+  ArgMatches(ArgMatches&&) noexcept;
+  ArgMatches& operator=(ArgMatches&&) noexcept;
+  ~ArgMatches();
+
+  /// Removes and returns the chosen subcommand, if any.
+  std::optional<SubcommandMatches> remove_subcommand();
+  /// The chosen subcommand, if any, left in place.
+  [[nodiscard]] const SubcommandMatches* subcommand() const noexcept;
+
+  /// Removes the entry for `id` and returns its first value, or nothing if it holds none.
+  template <class T>
+  std::optional<T> remove_one(std::string_view id) {
+    auto values = take(id, value_type_of<T>);
+    if (!values)
+      return std::nullopt;
+    return std::get<T>(std::move(values->front()));
+  }
+
+  /// Removes the entry for `id` and returns all its values in command-line order.
+  template <class T>
+  std::optional<std::vector<T>> remove_many(std::string_view id) {
+    auto values = take(id, value_type_of<T>);
+    if (!values)
+      return std::nullopt;
+    std::vector<T> out;
+    out.reserve(values->size());
+    for (Value& value : *values)
+      out.push_back(std::get<T>(std::move(value)));
+    return out;
+  }
+
+  /// Does `id` hold a value (given or defaulted)?
+  [[nodiscard]] bool contains(std::string_view id) const noexcept;
+  /// Was `id` given on the command line (not merely defaulted)?
+  [[nodiscard]] bool given(std::string_view id) const noexcept;
+
+  // Filled by the parser.
+
+  /// Stores one value for `arg`, appending to its entry if it has one.
+  void add(const Arg& arg, Value value, Source source);
+  /// Records the chosen subcommand under its canonical name.
+  void set_subcommand(std::string_view name, ArgMatches matches);
+  /// Ids that hold values, in order of first occurrence.
+  [[nodiscard]] std::size_t entry_count() const noexcept { return entries_.size(); }
+  [[nodiscard]] std::string_view entry_id(std::size_t index) const noexcept {
+    return entries_[index].arg->id;
+  }
+
+private:
+  struct Entry {
+    const Arg* arg;
+    Source source;
+    std::vector<Value> values;
+  };
+
+  std::optional<std::vector<Value>> take(std::string_view id, ValueType asked);
+  [[nodiscard]] const Entry* find(std::string_view id) const noexcept;
+
+  std::vector<Entry> entries_;
+  std::unique_ptr<SubcommandMatches> subcommand_;
+  std::span<const Arg> args_;
+  std::span<const ArgGroup> groups_;
+};
+
+/// A chosen subcommand: its canonical name (never an alias) and its own matches.
+struct SubcommandMatches {
+  std::string_view name;
+  ArgMatches matches;
+};
+
+} // namespace cmdline

@@ -1,0 +1,417 @@
+#include "cmdline/parser.hpp"
+
+#include "cmdline/errors.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/text.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace cmdline {
+namespace {
+
+using MaybeError = std::optional<Error>;
+
+// What one word looks like before anything is looked up.
+enum class WordKind : std::uint8_t { EndOfOptions, Long, Short, Plain };
+
+WordKind classify(std::string_view word) noexcept {
+  if (word == "--")
+    return WordKind::EndOfOptions;
+  if (word.starts_with("--"))
+    return WordKind::Long;
+  // A lone "-" conventionally names standard input, so it is a value like any other word.
+  if (word.size() > 1 && word.front() == '-')
+    return WordKind::Short;
+  return WordKind::Plain;
+}
+
+const Arg* find_long(const Command& command, std::string_view name) noexcept {
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional() && long_name_is(arg, name))
+      return &arg;
+  }
+  return nullptr;
+}
+
+const Arg* find_short(const Command& command, char name) noexcept {
+  const auto args = command.args();
+  const auto found = std::ranges::find(args, name, &Arg::short_name);
+  return found == args.end() ? nullptr : &*found;
+}
+
+bool is_builtin_long(const Command& command, std::string_view name) noexcept {
+  return name == "help" || (name == "version" && !command.version().empty());
+}
+
+bool is_builtin_short(const Command& command, char name) noexcept {
+  return name == 'h' || (name == 'V' && !command.version().empty());
+}
+
+// Would `word` be read as an option of `command`? Decides whether an option's missing value
+// is reported as missing or the word itself as unexpected.
+bool names_an_option(const Command& command, std::string_view word) noexcept {
+  switch (classify(word)) {
+  case WordKind::EndOfOptions:
+    return true;
+  case WordKind::Long: {
+    const std::string_view name = word.substr(2, word.find('=') - 2);
+    return is_builtin_long(command, name) || find_long(command, name) != nullptr;
+  }
+  case WordKind::Short:
+    return is_builtin_short(command, word[1]) || find_short(command, word[1]) != nullptr;
+  case WordKind::Plain:
+    return false;
+  }
+  return false;
+}
+
+std::string_view number_problem(NumberError error) noexcept {
+  switch (error) {
+  case NumberError::Empty:
+    return "expected a number, found nothing";
+  case NumberError::InvalidDigit:
+    return "expected an unsigned decimal number";
+  case NumberError::TooLarge:
+    return "number too large for its type";
+  }
+  return "invalid number";
+}
+
+// The parse state of one command level.
+struct Level {
+  const Command& command;
+  ArgMatches matches;
+  std::size_t arg_cursor = 0;         // next row of the table to look at for positionals
+  const Arg* open_multiple = nullptr; // a positional that keeps taking values
+  std::size_t positionals_taken = 0;
+  std::size_t explicit_count = 0;
+  bool escaped = false;  // after "--": every word is a value
+  bool trailing = false; // a trailing positional holds its first value
+};
+
+class Parser {
+public:
+  explicit Parser(std::span<const std::string_view> words) : words_(words) { path_.reserve(4); }
+
+  ParseResult parse_command(const Command& command);
+
+private:
+  MaybeError take_long(Level& level, std::string_view word);
+  MaybeError take_short(Level& level, std::string_view word);
+  MaybeError take_positional(Level& level, std::string_view word);
+  MaybeError take_option_value(const Level& level, const Arg& arg, std::string_view& value);
+  MaybeError store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
+  MaybeError store_flag(Level& level, const Arg& arg);
+  MaybeError validate(Level& level, bool has_subcommand);
+  MaybeError check_conflicts(const Level& level);
+  MaybeError check_groups(const Level& level);
+  MaybeError check_required(const Level& level);
+  MaybeError add_defaults(Level& level);
+  ParseResult descend(Level& level, const Command& sub);
+  Error help_command(const Level& level);
+
+  std::span<const std::string_view> words_;
+  std::size_t next_ = 1; // element 0 is the program name
+  std::vector<const Command*> path_;
+};
+
+ParseResult Parser::parse_command(const Command& command) {
+  path_.push_back(&command);
+  Level level{command, ArgMatches(command.args(), command.groups())};
+  while (next_ < words_.size()) {
+    const std::string_view word = words_[next_++];
+    MaybeError error;
+    if (level.escaped || level.trailing) {
+      error = take_positional(level, word);
+    } else {
+      switch (classify(word)) {
+      case WordKind::EndOfOptions:
+        level.escaped = true;
+        break;
+      case WordKind::Long:
+        error = take_long(level, word);
+        break;
+      case WordKind::Short:
+        error = take_short(level, word);
+        break;
+      case WordKind::Plain:
+        if (command.has_help_subcommand() && level.positionals_taken == 0) {
+          if (const Command* sub = command.find_subcommand(word))
+            return descend(level, *sub);
+          if (word == "help")
+            return std::unexpected(help_command(level));
+          if (std::ranges::none_of(command.args(), &Arg::is_positional))
+            return std::unexpected(errors::unrecognized_subcommand(word, path_));
+        }
+        error = take_positional(level, word);
+        break;
+      }
+    }
+    if (error)
+      return std::unexpected(std::move(*error));
+  }
+  if (MaybeError error = validate(level, false))
+    return std::unexpected(std::move(*error));
+  return std::move(level.matches);
+}
+
+ParseResult Parser::descend(Level& level, const Command& sub) {
+  if (MaybeError error = validate(level, true))
+    return std::unexpected(std::move(*error));
+  ParseResult sub_matches = parse_command(sub);
+  if (!sub_matches)
+    return sub_matches;
+  level.matches.set_subcommand(sub.name(), std::move(*sub_matches));
+  return std::move(level.matches);
+}
+
+MaybeError Parser::take_long(Level& level, std::string_view word) {
+  const std::string_view body = word.substr(2);
+  const std::size_t equals = body.find('=');
+  const std::string_view name = body.substr(0, equals);
+  if (name == "help")
+    return errors::help_requested(path_);
+  if (name == "version" && !level.command.version().empty())
+    return errors::version_requested(path_);
+  const Arg* arg = find_long(level.command, name);
+  if (arg == nullptr)
+    return errors::unexpected_argument(word, path_);
+  ++level.explicit_count;
+  if (arg->is_flag()) {
+    if (equals != std::string_view::npos)
+      return errors::unexpected_value(body.substr(equals + 1), *arg, path_);
+    return store_flag(level, *arg);
+  }
+  std::string_view value;
+  if (equals != std::string_view::npos)
+    value = body.substr(equals + 1);
+  else if (MaybeError error = take_option_value(level, *arg, value))
+    return error;
+  return store(level, *arg, value, ArgMatches::Source::CommandLine);
+}
+
+// A cluster such as "-abc" is read flag by flag; an option inside it takes the rest of the
+// cluster ("-mdone", "-m=done") or, when nothing is left, the next word.
+MaybeError Parser::take_short(Level& level, std::string_view word) {
+  const std::string_view body = word.substr(1);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char name = body[i];
+    if (name == 'h')
+      return errors::help_requested(path_);
+    if (name == 'V' && !level.command.version().empty())
+      return errors::version_requested(path_);
+    const Arg* arg = find_short(level.command, name);
+    if (arg == nullptr) {
+      const bool ascii = static_cast<unsigned char>(name) < 0x80U;
+      return errors::unexpected_argument(
+          i == 0 || !ascii ? std::string(word) : std::string{'-', name}, path_);
+    }
+    ++level.explicit_count;
+    if (arg->is_flag()) {
+      if (MaybeError error = store_flag(level, *arg))
+        return error;
+      continue;
+    }
+    std::string_view value = body.substr(i + 1);
+    if (value.starts_with('='))
+      value.remove_prefix(1);
+    else if (value.empty())
+      if (MaybeError error = take_option_value(level, *arg, value))
+        return error;
+    return store(level, *arg, value, ArgMatches::Source::CommandLine);
+  }
+  return std::nullopt;
+}
+
+// A word that begins with "-" is never an option's value: it is read as an option itself, so
+// "--timeout -1" reports "-1" as unexpected and "--timeout --setup" reports the missing value.
+MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::string_view& value) {
+  if (next_ >= words_.size())
+    return errors::missing_value(arg, path_);
+  const std::string_view word = words_[next_];
+  if (classify(word) != WordKind::Plain) {
+    if (names_an_option(level.command, word))
+      return errors::missing_value(arg, path_);
+    return errors::unexpected_argument(word, path_);
+  }
+  ++next_;
+  value = word;
+  return std::nullopt;
+}
+
+MaybeError Parser::take_positional(Level& level, std::string_view word) {
+  const Arg* arg = level.open_multiple;
+  if (arg == nullptr) {
+    const auto args = level.command.args();
+    while (level.arg_cursor < args.size() && !args[level.arg_cursor].is_positional())
+      ++level.arg_cursor;
+    if (level.arg_cursor == args.size())
+      return errors::unexpected_argument(word, path_);
+    arg = &args[level.arg_cursor++];
+  }
+  ++level.positionals_taken;
+  ++level.explicit_count;
+  if (MaybeError error = store(level, *arg, word, ArgMatches::Source::CommandLine))
+    return error;
+  if (arg->multiple) {
+    level.open_multiple = arg;
+    level.trailing = arg->trailing;
+  }
+  return std::nullopt;
+}
+
+MaybeError
+Parser::store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source) {
+  if (!arg.multiple && level.matches.contains(arg.id))
+    return errors::repeated(arg, path_);
+  switch (arg.value_type()) {
+  case ValueType::Text:
+    if (!is_valid_utf8(word))
+      return errors::not_utf8(word, path_);
+    level.matches.add(arg, std::string(word), source);
+    return std::nullopt;
+  case ValueType::U64: {
+    const auto number = parse_u64(word);
+    if (!number.value)
+      return errors::invalid_value(word, arg, number_problem(number.error), path_);
+    level.matches.add(arg, *number.value, source);
+    return std::nullopt;
+  }
+  case ValueType::U32: {
+    const auto number = parse_u32(word);
+    if (!number.value)
+      return errors::invalid_value(word, arg, number_problem(number.error), path_);
+    level.matches.add(arg, *number.value, source);
+    return std::nullopt;
+  }
+  case ValueType::Path:
+    if (word.empty())
+      return errors::missing_value(arg, path_);
+    level.matches.add(arg, path_from_bytes(word), source);
+    return std::nullopt;
+  case ValueType::Flag:
+    return store_flag(level, arg);
+  }
+  return std::nullopt;
+}
+
+MaybeError Parser::store_flag(Level& level, const Arg& arg) {
+  if (level.matches.contains(arg.id))
+    return errors::repeated(arg, path_);
+  level.matches.add(arg, true, ArgMatches::Source::CommandLine);
+  return std::nullopt;
+}
+
+// Checked in this order: nothing given (show help), conflicts, groups, a missing subcommand,
+// missing required arguments; then defaults fill what was not given.
+MaybeError Parser::validate(Level& level, bool has_subcommand) {
+  const Command& command = level.command;
+  if (!has_subcommand && level.explicit_count == 0 && command.is_help_if_no_args())
+    return errors::help_for_missing_arguments(path_);
+  if (MaybeError error = check_conflicts(level))
+    return error;
+  if (MaybeError error = check_groups(level))
+    return error;
+  if (!has_subcommand && command.is_subcommand_required())
+    return errors::missing_subcommand(path_);
+  if (MaybeError error = check_required(level))
+    return error;
+  return add_defaults(level);
+}
+
+// Only given arguments are compared, in order of appearance, so defaults never conflict and
+// the later of two conflicting arguments is the one reported.
+MaybeError Parser::check_conflicts(const Level& level) {
+  const ArgMatches& matches = level.matches;
+  for (std::size_t later = 1; later < matches.entry_count(); ++later) {
+    const Arg* b = level.command.find_arg(matches.entry_id(later));
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      const Arg* a = level.command.find_arg(matches.entry_id(earlier));
+      if (a->conflicts_with == b->id || b->conflicts_with == a->id)
+        return errors::conflict(*b, *a, path_);
+    }
+  }
+  return std::nullopt;
+}
+
+MaybeError Parser::check_groups(const Level& level) {
+  for (const ArgGroup& group : level.command.groups()) {
+    const Arg* first_given = nullptr;
+    for (const Arg& member : group.args) {
+      if (!level.matches.given(member.id))
+        continue;
+      if (first_given != nullptr && !group.multiple)
+        return errors::conflict(member, *first_given, path_);
+      first_given = &member;
+    }
+    if (first_given == nullptr && group.required) {
+      std::vector<const Arg*> members;
+      for (const Arg& member : group.args)
+        members.push_back(&member);
+      return errors::missing_required(members, path_);
+    }
+  }
+  return std::nullopt;
+}
+
+MaybeError Parser::check_required(const Level& level) {
+  const auto is_missing = [&](const Arg& arg) {
+    return arg.required && !arg.default_value && !level.matches.contains(arg.id);
+  };
+  if (std::ranges::none_of(level.command.args(), is_missing))
+    return std::nullopt;
+  std::vector<const Arg*> missing;
+  for (const Arg& arg : level.command.args()) {
+    if (is_missing(arg))
+      missing.push_back(&arg);
+  }
+  return errors::missing_required(missing, path_);
+}
+
+// A flag always holds a value (false when not given); a default stands in for a missing value
+// but is not an occurrence, so it was left out of the conflict and presence checks above.
+MaybeError Parser::add_defaults(Level& level) {
+  for (const Arg& arg : level.command.args()) {
+    if (level.matches.contains(arg.id))
+      continue;
+    if (arg.is_flag())
+      level.matches.add(arg, false, ArgMatches::Source::Default);
+    else if (arg.default_value)
+      if (MaybeError error = store(level, arg, *arg.default_value, ArgMatches::Source::Default))
+        return error;
+  }
+  return std::nullopt;
+}
+
+// `help [COMMAND]...` walks down from `level` by name or alias and shows the help it reaches.
+Error Parser::help_command(const Level& level) {
+  const Command help = help_subcommand();
+  std::vector<const Command*> target = path_;
+  const Command* current = &level.command;
+  while (next_ < words_.size()) {
+    const std::string_view word = words_[next_++];
+    if (classify(word) == WordKind::Short || classify(word) == WordKind::Long) {
+      target = path_;
+      target.push_back(&help);
+      if (word == "-h" || word == "--help")
+        return errors::help_requested(target);
+      return errors::unexpected_argument(word, target);
+    }
+    const Command* sub = current->find_subcommand(word);
+    if (sub == nullptr)
+      return errors::unrecognized_subcommand(word, target);
+    target.push_back(sub);
+    current = sub;
+  }
+  return errors::help_requested(target);
+}
+
+} // namespace
+
+ParseResult parse(const Command& root, std::span<const std::string_view> argv) {
+  return Parser(argv).parse_command(root);
+}
+
+} // namespace cmdline

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/matches.hpp"
+
+#include <expected>
+#include <span>
+#include <string_view>
+
+namespace cmdline {
+
+/// Matches or the reason there are none.
+using ParseResult = std::expected<ArgMatches, Error>;
+
+/// Matches `argv` against `root`. Element 0 is the program name and is skipped. Words are byte
+/// strings: text arguments must be UTF-8, paths may be anything. Never prints, never exits.
+[[nodiscard]] ParseResult parse(const Command& root, std::span<const std::string_view> argv);
+
+} // namespace cmdline

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cmdline {
+
+/// The type identity attached to every value stored in parse matches.
+enum class ValueType : std::uint8_t { Text, Flag, U64, U32, Path };
+
+/// One typed value; the alternative index equals the ValueType it carries.
+using Value = std::variant<std::string, bool, std::uint64_t, std::uint32_t, std::filesystem::path>;
+
+/// Human-readable C++ name of a value type, as definition/access failures print it.
+std::string_view type_name(ValueType type) noexcept;
+
+/// Maps a C++ type to the value type it is stored as.
+template <class T>
+struct ValueTypeOf;
+template <>
+struct ValueTypeOf<std::string> {
+  static constexpr ValueType value = ValueType::Text;
+};
+template <>
+struct ValueTypeOf<bool> {
+  static constexpr ValueType value = ValueType::Flag;
+};
+template <>
+struct ValueTypeOf<std::uint64_t> {
+  static constexpr ValueType value = ValueType::U64;
+};
+template <>
+struct ValueTypeOf<std::uint32_t> {
+  static constexpr ValueType value = ValueType::U32;
+};
+template <>
+struct ValueTypeOf<std::filesystem::path> {
+  static constexpr ValueType value = ValueType::Path;
+};
+
+/// The value type a C++ type is read as.
+template <class T>
+inline constexpr ValueType value_type_of = ValueTypeOf<T>::value;
+
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(ValueType::U32), Value>,
+                   std::uint32_t>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(ValueType::Path), Value>,
+                   std::filesystem::path>);
+
+} // namespace cmdline
