@@ -475,11 +475,11 @@ constexpr auto kLiveGroups = groups_for<LiveCommands::Variant>(kLiveCommands);
 constexpr auto kLiveHasFields = has_fields_for<LiveCommands::Variant>(kLiveCommands);
 constexpr auto kLiveNames = names_of(kLiveCommands);
 
-template <std::size_t N>
+// `rows`, `groups` and `has_fields` are index-aligned.
 void add_family(Command& parent,
                 std::span<const SubcommandRow> rows,
-                const std::array<ArgGroup, N>& groups,
-                const std::array<bool, N>& has_fields) {
+                std::span<const ArgGroup> groups,
+                std::span<const bool> has_fields) {
   parent.reserve_subcommands(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SubcommandRow& row = rows[i];

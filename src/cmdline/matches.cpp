@@ -35,13 +35,20 @@ bool ArgMatches::given(std::string_view id) const noexcept {
   return entry != nullptr && entry->source == Source::CommandLine;
 }
 
-void ArgMatches::add(const Arg& arg, Value value, Source source) {
+ArgMatches::Entry& ArgMatches::entry_for(const Arg& arg, Source source) {
   auto found = std::ranges::find(entries_, arg.id, [](const Entry& e) { return e.arg->id; });
-  if (found == entries_.end()) {
-    entries_.push_back(Entry{&arg, source, {}});
-    found = entries_.end() - 1;
-  }
-  found->values.push_back(std::move(value));
+  if (found != entries_.end())
+    return *found;
+  return entries_.emplace_back(Entry{&arg, source, {}});
+}
+
+void ArgMatches::add(const Arg& arg, Value value, Source source) {
+  entry_for(arg, source).values.push_back(std::move(value));
+}
+
+void ArgMatches::reserve(const Arg& arg, std::size_t count, Source source) {
+  auto& values = entry_for(arg, source).values;
+  values.reserve(values.size() + count);
 }
 
 void ArgMatches::set_subcommand(std::string_view name, ArgMatches matches) {

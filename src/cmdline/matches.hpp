@@ -65,6 +65,8 @@ public:
 
   /// Stores one value for `arg`, appending to its entry if it has one.
   void add(const Arg& arg, Value value, Source source);
+  /// Makes room for `count` more values of `arg`, so long trailing lists grow in one step.
+  void reserve(const Arg& arg, std::size_t count, Source source);
   /// Records the chosen subcommand under its canonical name.
   void set_subcommand(std::string_view name, ArgMatches matches);
   /// Ids that hold values, in order of first occurrence.
@@ -81,6 +83,7 @@ private:
   };
 
   std::optional<std::vector<Value>> take(std::string_view id, ValueType asked);
+  Entry& entry_for(const Arg& arg, Source source);
   [[nodiscard]] const Entry* find(std::string_view id) const noexcept;
 
   std::vector<Entry> entries_;

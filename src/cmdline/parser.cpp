@@ -250,6 +250,9 @@ MaybeError Parser::take_positional(Level& level, std::string_view word) {
     if (level.arg_cursor == args.size())
       return errors::unexpected_argument(word, path_);
     arg = &args[level.arg_cursor++];
+    // Every word left belongs to a trailing list, so room for all of them is made at once.
+    if (arg->trailing)
+      level.matches.reserve(*arg, words_.size() - next_ + 1, ArgMatches::Source::CommandLine);
   }
   ++level.positionals_taken;
   ++level.explicit_count;

@@ -1,0 +1,83 @@
+// Cost of the command line's hot paths: building the grammar (done afresh on every parse) and
+// parsing representative vectors, with heap allocations per call as a counter.
+
+#include "alloc_counter.hpp"
+#include "cli/grammar.hpp"
+#include "cli/parse.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Argv = std::vector<std::string_view>;
+
+void report_allocations(benchmark::State& state, std::uint64_t before) {
+  const auto made = ravlet::bench::allocation_count() - before;
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BuildCommand(benchmark::State& state) {
+  const auto before = ravlet::bench::allocation_count();
+  for (auto _ : state) {
+    auto root = ravlet::cli::build_command();
+    benchmark::DoNotOptimize(root);
+  }
+  report_allocations(state, before);
+}
+BENCHMARK(BM_BuildCommand);
+
+void parse_vector(benchmark::State& state, const Argv& argv) {
+  const auto before = ravlet::bench::allocation_count();
+  for (auto _ : state) {
+    auto result = ravlet::cli::parse_argv(std::span<const std::string_view>(argv));
+    benchmark::DoNotOptimize(result);
+  }
+  report_allocations(state, before);
+}
+
+BENCHMARK_CAPTURE(parse_vector, unit_variant, Argv{"ravlet", "doctor"});
+BENCHMARK_CAPTURE(parse_vector,
+                  send_with_options,
+                  Argv{"ravlet", "send", "target", "from", "--reply-to", "peer", "--deferred"});
+BENCHMARK_CAPTURE(parse_vector,
+                  poll_all_flags,
+                  Argv{"ravlet",
+                       "poll",
+                       "id",
+                       "mode",
+                       "--setup",
+                       "--live",
+                       "--psyche",
+                       "--timeout",
+                       "1000",
+                       "--pulse-interval",
+                       "30",
+                       "--once"});
+BENCHMARK_CAPTURE(parse_vector,
+                  live_start,
+                  Argv{"ravlet", "live", "start", "waffle", "--period", "60"});
+BENCHMARK_CAPTURE(parse_vector, unknown_subcommand, Argv{"ravlet", "foobar"});
+BENCHMARK_CAPTURE(parse_vector, help_requested, Argv{"ravlet", "poll", "--help"});
+
+// Trailing message lists: the cost per word should stay flat as the list grows.
+void BM_TrailingWords(benchmark::State& state) {
+  std::vector<std::string> argv = {"ravlet", "new-alarm", "self", "5m"};
+  argv.resize(argv.size() + static_cast<std::size_t>(state.range(0)), "word");
+  const auto before = ravlet::bench::allocation_count();
+  for (auto _ : state) {
+    auto result = ravlet::cli::parse_argv(std::span<const std::string>(argv));
+    benchmark::DoNotOptimize(result);
+  }
+  report_allocations(state, before);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TrailingWords)->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();
