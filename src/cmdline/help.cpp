@@ -30,16 +30,6 @@ void append_value_name(std::string& out, const Arg& arg) {
     out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-void append_long_name(std::string& out, const Arg& arg) {
-  out += "--";
-  if (!arg.long_name.empty()) {
-    out += arg.long_name;
-    return;
-  }
-  for (const char c : arg.id)
-    out += c == '_' ? '-' : c;
-}
-
 std::string positional_label(const Arg& arg) {
   std::string out(1, arg.required ? '<' : '[');
   append_value_name(out, arg);
@@ -52,7 +42,7 @@ std::string positional_label(const Arg& arg) {
 // Help shows "-m, --message <MESSAGE>", with long-only options indented past the short slot.
 std::string option_label(const Arg& arg) {
   std::string out = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
-  append_long_name(out, arg);
+  append_long_flag(out, arg);
   if (!arg.is_flag()) {
     out += " <";
     append_value_name(out, arg);
@@ -118,7 +108,7 @@ std::string render_arg(const Arg& arg) {
   if (arg.is_positional())
     return positional_label(arg);
   std::string out;
-  append_long_name(out, arg);
+  append_long_flag(out, arg);
   if (!arg.is_flag()) {
     out += " <";
     append_value_name(out, arg);

@@ -133,6 +133,34 @@ std::filesystem::path path_from_bytes(std::string_view bytes) {
 #endif
 }
 
+std::string path_to_bytes(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return wide_to_wtf8(path.native());
+#else
+  return path.native();
+#endif
+}
+
+#ifdef _WIN32
+std::string wide_to_wtf8(std::wstring_view wide) {
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t cp = static_cast<char16_t>(wide[i]);
+    const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+    if (high && i + 1 < wide.size()) {
+      const char32_t next = static_cast<char16_t>(wide[i + 1]);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10U) + (next - 0xDC00);
+        ++i;
+      }
+    }
+    append_utf8(out, cp);
+  }
+  return out;
+}
+#endif
+
 ParsedNumber<std::uint64_t> parse_u64(std::string_view word) noexcept {
   return parse_unsigned<std::uint64_t>(word);
 }

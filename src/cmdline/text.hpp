@@ -31,6 +31,14 @@ void append_utf8(std::string& out, char32_t cp);
 /// A path from a command-line word. Words are UTF-8 extended to carry unpaired surrogates
 /// (WTF-8) on Windows, where they become UTF-16 units; elsewhere the bytes are the path.
 [[nodiscard]] std::filesystem::path path_from_bytes(std::string_view bytes);
+/// The command-line word for a path: the inverse of path_from_bytes.
+[[nodiscard]] std::string path_to_bytes(const std::filesystem::path& path);
+
+#ifdef _WIN32
+/// UTF-16 text as UTF-8, an unpaired surrogate carried through as its three-byte (WTF-8) form
+/// so that nothing is lost: text arguments then reject it while paths keep it.
+[[nodiscard]] std::string wide_to_wtf8(std::wstring_view wide);
+#endif
 
 /// Why a word is not an unsigned number.
 enum class NumberError : std::uint8_t { Empty, InvalidDigit, TooLarge };

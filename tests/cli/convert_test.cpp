@@ -1,0 +1,595 @@
+// Turning parse matches into records: every variant from a real command line, the selection and
+// required-value errors on matches handed over directly, and the definition/access stop.
+
+#include "cli/grammar.hpp"
+#include "cli/parse.hpp"
+#include "cli/records.hpp"
+#include "cli/render.hpp"
+#include "cmdline/arg.hpp"
+#include "cmdline/matches.hpp"
+#include "cmdline/mismatch.hpp"
+#include "cmdline/parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ravlet::cli {
+namespace {
+
+using cmdline::ArgMatches;
+using cmdline::ErrorKind;
+
+constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint32_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+
+std::string joined(std::span<const std::string_view> words) {
+  std::string out;
+  for (const std::string_view word : words)
+    out.append(out.empty() ? "" : " ").append(word);
+  return out;
+}
+
+std::string describe(const Cli& cli) {
+  return cli.command ? debug_string(*cli.command) : "a record without command";
+}
+
+Commands live(LiveCommands command) {
+  return Commands::Live{std::move(command)};
+}
+
+// ---- every variant from a parsed vector -----------------------------------------------------
+
+struct VectorCase {
+  std::vector<std::string_view> argv;
+  Commands expected;
+};
+
+// Distinct values per field so that a field filled from the wrong argument shows; rows that give
+// nothing optional show the defaults and absent values.
+const std::vector<VectorCase>& vector_cases() {
+  static const std::vector<VectorCase> cases = {
+      {{"ravlet", "setup", "perch-a", "wake"}, Commands::Setup{.id = "perch-a", .mode = "wake"}},
+      {{"ravlet", "setup", "perch-a"}, Commands::Setup{.id = "perch-a", .mode = "listen"}},
+      {{"ravlet",
+        "poll",
+        "p1",
+        "stream",
+        "--setup",
+        "--live",
+        "--psyche",
+        "--timeout",
+        "18446744073709551615",
+        "--session-id",
+        "0b7e-uuid",
+        "--pulse-interval",
+        "0",
+        "--once"},
+       Commands::Poll{.id = "p1",
+                      .mode = "stream",
+                      .setup = true,
+                      .live = true,
+                      .psyche = true,
+                      .timeout = kMaxU64,
+                      .session_id = "0b7e-uuid",
+                      .pulse_interval = 0,
+                      .once = true}},
+      {{"ravlet", "poll", "myid"},
+       Commands::Poll{.id = "myid",
+                      .mode = "listen",
+                      .setup = false,
+                      .live = false,
+                      .psyche = false,
+                      .timeout = 500,
+                      .session_id = std::nullopt,
+                      .pulse_interval = std::nullopt,
+                      .once = false}},
+      {{"ravlet", "poll", "myid", "--live"},
+       Commands::Poll{.id = "myid",
+                      .mode = "listen",
+                      .setup = false,
+                      .live = true,
+                      .psyche = false,
+                      .timeout = 500,
+                      .session_id = std::nullopt,
+                      .pulse_interval = std::nullopt,
+                      .once = false}},
+      {{"ravlet", "send", "tgt", "me", "--reply-to", "orig", "--deferred"},
+       Commands::Send{.target = "tgt", .from = "me", .reply_to = "orig", .deferred = true}},
+      {{"ravlet", "send", "tgt"},
+       Commands::Send{
+           .target = "tgt", .from = std::nullopt, .reply_to = std::nullopt, .deferred = false}},
+      {{"ravlet", "deliver", "tgt", "me"},
+       Commands::Send{.target = "tgt", .from = "me", .reply_to = std::nullopt, .deferred = false}},
+      {{"ravlet", "ring", "tgt", "me"}, Commands::Ring{.target = "tgt", .from = "me"}},
+      {{"ravlet", "ask", "tgt"}, Commands::Ring{.target = "tgt", .from = std::nullopt}},
+      {{"ravlet", "list", "--all", "--here", "--verbose"},
+       Commands::List{.all = true, .offline = false, .here = true, .verbose = true}},
+      {{"ravlet", "list", "--offline"},
+       Commands::List{.all = false, .offline = true, .here = false, .verbose = false}},
+      {{"ravlet", "whoami"}, Commands::Whoami{}},
+      {{"ravlet", "stop", "myid"}, Commands::Stop{.id = "myid", .all = false}},
+      {{"ravlet", "stop", "--all"}, Commands::Stop{.id = std::nullopt, .all = true}},
+      {{"ravlet", "cleanup-session", "sess-9"}, Commands::CleanupSession{.session_id = "sess-9"}},
+      {{"ravlet", "cleanup-session"}, Commands::CleanupSession{.session_id = std::nullopt}},
+      {{"ravlet", "tmk-setup"}, Commands::TmkSetup{}},
+      {{"ravlet", "reboot", "r1"}, Commands::Reboot{.id = "r1"}},
+      // An empty word is a value, not an absence.
+      {{"ravlet", "reboot", ""}, Commands::Reboot{.id = ""}},
+      {{"ravlet", "reboot"}, Commands::Reboot{.id = std::nullopt}},
+      {{"ravlet", "signoff", "myid", "yes"}, Commands::Signoff{.id = "myid", .has_psyche = "yes"}},
+      {{"ravlet", "stash", "myid"}, Commands::Stash{.id = "myid", .has_psyche = std::nullopt}},
+      {{"ravlet", "reply", "alice", "bob"}, Commands::Reply{.sender = "alice", .my_id = "bob"}},
+      {{"ravlet", "session-resume"}, Commands::SessionResume{}},
+      {{"ravlet", "plugin-session-start"}, Commands::PluginSessionStart{}},
+      {{"ravlet", "live", "start", "doyle", "--period", "60"},
+       live(LiveCommands::Start{.id = "doyle", .period = 60})},
+      {{"ravlet", "live", "start", "waffle"},
+       live(LiveCommands::Start{.id = "waffle", .period = std::nullopt})},
+      {{"ravlet", "live", "stop", "x"}, live(LiveCommands::Stop{.id = "x", .all = false})},
+      {{"ravlet", "live", "stop", "--all"},
+       live(LiveCommands::Stop{.id = std::nullopt, .all = true})},
+      {{"ravlet", "live", "list", "--offline", "--verbose"},
+       live(LiveCommands::List{.all = false, .offline = true, .here = false, .verbose = true})},
+      {{"ravlet", "live", "list", "--all", "--here"},
+       live(LiveCommands::List{.all = true, .offline = false, .here = true, .verbose = false})},
+      {{"ravlet", "live", "commune", "c1"}, live(LiveCommands::Commune{.self_id = "c1"})},
+      {{"ravlet", "live", "commune"}, live(LiveCommands::Commune{.self_id = std::nullopt})},
+      {{"ravlet", "live", "pulse-wait", "30"}, live(LiveCommands::PulseWait{.seconds = 30})},
+      {{"ravlet", "live", "list-psyches"}, live(LiveCommands::ListPsyches{})},
+      {{"ravlet", "live", "psyche-download", "pd"},
+       live(LiveCommands::PsycheDownload{.self_id = "pd"})},
+      {{"ravlet", "live", "clear-psyche"},
+       live(LiveCommands::ClearPsyche{.self_id = std::nullopt})},
+      {{"ravlet", "live", "clear-psyche", "cp"}, live(LiveCommands::ClearPsyche{.self_id = "cp"})},
+      {{"ravlet", "live", "suppress-drift", "s1", "proj"},
+       live(LiveCommands::SuppressDrift{.self_id = "s1", .project = "proj"})},
+      {{"ravlet", "live", "revive", "r1", "--period", "5"},
+       live(LiveCommands::Revive{.id = "r1", .period = 5})},
+      {{"ravlet", "live", "revive", "r1"},
+       live(LiveCommands::Revive{.id = "r1", .period = std::nullopt})},
+      {{"ravlet", "live", "boot-spine", "spine"}, live(LiveCommands::BootSpine{.id = "spine"})},
+      {{"ravlet", "live", "signoff", "me", "yes", "-m", "bye now"},
+       live(LiveCommands::Signoff{.id = "me", .has_psyche = "yes", .message = "bye now"})},
+      {{"ravlet", "live", "signoff", "me"},
+       live(
+           LiveCommands::Signoff{.id = "me", .has_psyche = std::nullopt, .message = std::nullopt})},
+      {{"ravlet", "live", "amend-signoff", "doyle", "extra", "work", "done"},
+       live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {"extra", "work", "done"}})},
+      {{"ravlet", "live", "amend-signoff", "doyle"},
+       live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {}})},
+      {{"ravlet", "live", "fork", "old", "new", "--period", "7"},
+       live(LiveCommands::Fork{.src = "old", .new_id = "new", .period = 7})},
+      {{"ravlet", "live", "fork", "old", "new"},
+       live(LiveCommands::Fork{.src = "old", .new_id = "new", .period = std::nullopt})},
+      {{"ravlet", "live", "pick-spec", "--resolve", "name"},
+       live(LiveCommands::PickSpec{.resolve = "name"})},
+      {{"ravlet", "live", "pick-spec"}, live(LiveCommands::PickSpec{.resolve = std::nullopt})},
+      {{"ravlet", "new-alarm", "me", "5m", "--message-file", "C:\\tmp\\note.txt", "wake", "up"},
+       Commands::NewAlarm{.self_id = "me",
+                          .time_spec = "5m",
+                          .message_file = std::filesystem::path("C:\\tmp\\note.txt"),
+                          .message = {"wake", "up"}}},
+      {{"ravlet", "new-alarm", "me", "5m"},
+       Commands::NewAlarm{
+           .self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {}}},
+      {{"ravlet", "version-remind", "1.10.9"}, Commands::VersionRemind{.old = "1.10.9"}},
+      {{"ravlet", "hook-subagent-start"}, Commands::HookSubagentStart{}},
+      {{"ravlet", "hook-subagent-stop"}, Commands::HookSubagentStop{}},
+      {{"ravlet", "list-working", "w1"}, Commands::ListWorking{.self_id = "w1"}},
+      {{"ravlet", "list-working"}, Commands::ListWorking{.self_id = std::nullopt}},
+      {{"ravlet", "_psyche-wrapper", "self", "18446744073709551615", "4294967295", "sess"},
+       Commands::PsycheWrapper{
+           .self_id = "self", .period = kMaxU64, .gen = kMaxU32, .session_name = "sess"}},
+      {{"ravlet", "_psyche-wrapper", "self", "0", "0", "sess"},
+       Commands::PsycheWrapper{.self_id = "self", .period = 0, .gen = 0, .session_name = "sess"}},
+      {{"ravlet", "_spine-wrapper", "sp", "to"},
+       Commands::SpineWrapper{.spine_id = "sp", .touch_id = "to"}},
+      {{"ravlet", "_touch-wrapper", "sp", "to"},
+       Commands::TouchWrapper{.spine_id = "sp", .touch_id = "to"}},
+      {{"ravlet", "hook-check"}, Commands::HookCheck{}},
+      {{"ravlet", "hook-idle"}, Commands::HookIdle{}},
+      {{"ravlet", "hook-prompt"}, Commands::HookPrompt{}},
+      {{"ravlet", "doctor", "--fix"}, Commands::Doctor{.fix = true}},
+      {{"ravlet", "doctor"}, Commands::Doctor{.fix = false}},
+      {{"ravlet", "_echo-commune", "--force", "--forward-to-self", "uuid", "self", "psy"},
+       Commands::EchoCommune{.force = true,
+                             .forward_to_self = true,
+                             .session_uuid = "uuid",
+                             .self_id = "self",
+                             .psyche_id = "psy"}},
+      {{"ravlet", "_echo-commune", "uuid", "self", "psy", "--forward-to-self"},
+       Commands::EchoCommune{.force = false,
+                             .forward_to_self = true,
+                             .session_uuid = "uuid",
+                             .self_id = "self",
+                             .psyche_id = "psy"}},
+  };
+  return cases;
+}
+
+TEST(ConvertParsed, EveryVariantGetsEveryField) {
+  for (const VectorCase& row : vector_cases()) {
+    SCOPED_TRACE(joined(row.argv));
+    const ParseResult<Cli> cli = parse_argv(std::span<const std::string_view>(row.argv));
+    if (!cli) {
+      ADD_FAILURE() << to_string(cli.error().kind()) << ": " << cli.error().rendered();
+      continue;
+    }
+    EXPECT_EQ(cli->command, std::optional<Commands>(row.expected));
+  }
+}
+
+// Guards the table above: a variant missing from it would go untested without notice.
+TEST(ConvertParsed, TableCoversAllVariants) {
+  std::set<std::size_t> commands;
+  std::set<std::size_t> live_commands;
+  for (const VectorCase& row : vector_cases()) {
+    commands.insert(row.expected.index());
+    if (const auto* node = std::get_if<Commands::Live>(&row.expected))
+      live_commands.insert(node->command.index());
+  }
+  EXPECT_EQ(commands.size(), std::variant_size_v<Commands::Variant>);
+  EXPECT_EQ(live_commands.size(), std::variant_size_v<LiveCommands::Variant>);
+}
+
+// ---- matches handed over directly -----------------------------------------------------------
+
+// The real grammar's matches for `argv`, with the grammar kept alongside them.
+struct Parsed {
+  cmdline::Command root = build_command();
+  ArgMatches matches;
+};
+
+std::optional<Parsed> parse_matches(std::span<const std::string_view> argv) {
+  Parsed parsed;
+  cmdline::ParseResult result = cmdline::parse(parsed.root, argv);
+  if (!result) {
+    ADD_FAILURE() << "setup vector rejected: " << result.error().rendered();
+    return std::nullopt;
+  }
+  parsed.matches = std::move(*result);
+  return parsed;
+}
+
+void remove_any(ArgMatches& matches, const cmdline::Arg& arg) {
+  switch (arg.value_type()) {
+  case cmdline::ValueType::Text:
+    matches.remove_one<std::string>(arg.id);
+    return;
+  case cmdline::ValueType::Flag:
+    matches.remove_one<bool>(arg.id);
+    return;
+  case cmdline::ValueType::U64:
+    matches.remove_one<std::uint64_t>(arg.id);
+    return;
+  case cmdline::ValueType::U32:
+    matches.remove_one<std::uint32_t>(arg.id);
+    return;
+  case cmdline::ValueType::Path:
+    matches.remove_one<std::filesystem::path>(arg.id);
+    return;
+  }
+}
+
+// Removes the entries for `ids` at the deepest subcommand level, where the record's fields are
+// read from, and puts the levels back together.
+void drop_entries(ArgMatches& level,
+                  const cmdline::Command& command,
+                  std::span<const std::string_view> ids) {
+  if (level.subcommand() == nullptr) {
+    for (const std::string_view id : ids) {
+      const cmdline::Arg* arg = command.find_arg(id);
+      ASSERT_NE(arg, nullptr) << id;
+      ASSERT_TRUE(level.contains(id)) << id << " had no entry to drop";
+      remove_any(level, *arg);
+    }
+    return;
+  }
+  std::optional<cmdline::SubcommandMatches> sub = level.remove_subcommand();
+  const cmdline::Command* subcommand = command.find_subcommand(sub->name);
+  ASSERT_NE(subcommand, nullptr);
+  drop_entries(sub->matches, *subcommand, ids);
+  level.set_subcommand(sub->name, std::move(sub->matches));
+}
+
+struct MissingCase {
+  std::vector<std::string_view> argv;
+  std::vector<std::string_view> dropped;
+  std::string_view reported;
+};
+
+TEST(ConvertMatches, RequiredValueMissingNamesFirstIdInDeclarationOrder) {
+  const MissingCase cases[] = {
+      {{"ravlet", "_echo-commune", "--force", "uuid", "self", "psy"},
+       {"psyche_id", "session_uuid"},
+       "session_uuid"},
+      // A flag is read like a required value.
+      {{"ravlet", "_echo-commune", "uuid", "self", "psy"}, {"forward_to_self"}, "forward_to_self"},
+      // Defaulted values are required all the same.
+      {{"ravlet", "poll", "p"}, {"timeout"}, "timeout"},
+      {{"ravlet", "setup", "p"}, {"mode", "id"}, "id"},
+      {{"ravlet", "_psyche-wrapper", "s", "1", "2", "n"}, {"gen"}, "gen"},
+      {{"ravlet", "new-alarm", "s", "5m", "words"}, {"time_spec"}, "time_spec"},
+      // From the nested family the error comes back through `live` unchanged.
+      {{"ravlet", "live", "pulse-wait", "3"}, {"seconds"}, "seconds"},
+      {{"ravlet", "live", "amend-signoff", "me", "a"}, {"self_id"}, "self_id"},
+  };
+  for (const MissingCase& row : cases) {
+    SCOPED_TRACE(joined(row.argv));
+    std::optional<Parsed> parsed = parse_matches(row.argv);
+    if (!parsed)
+      continue;
+    drop_entries(parsed->matches, parsed->root, row.dropped);
+    const ParseResult<Commands> command = Commands::from_matches(parsed->matches);
+    if (command) {
+      ADD_FAILURE() << "converted to " << debug_string(*command);
+      continue;
+    }
+    EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
+    EXPECT_EQ(command.error().message(),
+              "the following required argument was not provided: " + std::string(row.reported));
+    EXPECT_EQ(parsed->matches.subcommand(), nullptr) << "chosen subcommand left in the matches";
+  }
+}
+
+// Missing optional and list values are not errors: they convert to absent and empty.
+TEST(ConvertMatches, MissingOptionalAndListValuesAreNotErrors) {
+  const std::string_view argv[] = {
+      "ravlet", "new-alarm", "me", "5m", "--message-file", "note.txt", "a", "b"};
+  std::optional<Parsed> parsed = parse_matches(argv);
+  ASSERT_TRUE(parsed);
+  const std::string_view dropped[] = {"message_file", "message"};
+  drop_entries(parsed->matches, parsed->root, dropped);
+  const ParseResult<Commands> command = Commands::from_matches(parsed->matches);
+  ASSERT_TRUE(command) << command.error().message();
+  EXPECT_EQ(*command,
+            Commands(Commands::NewAlarm{
+                .self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {}}));
+}
+
+enum class Family { Top, Live };
+
+struct SelectionCase {
+  Family family;
+  std::optional<std::string_view> name; // nothing: no chosen subcommand at all
+  ErrorKind kind;
+  std::string message;
+};
+
+ParseResult<Commands> convert_family(Family family, ArgMatches& matches) {
+  if (family == Family::Top)
+    return Commands::from_matches(matches);
+  ParseResult<LiveCommands> nested = LiveCommands::from_matches(matches);
+  if (!nested)
+    return std::unexpected(nested.error());
+  return live(std::move(*nested));
+}
+
+std::string unrecognized(std::string_view name) {
+  return "the subcommand '" + std::string(name) + "' wasn't recognized";
+}
+
+TEST(ConvertMatches, SelectionFailsWithoutAnExactName) {
+  const std::string missing = "a subcommand is required but one was not provided";
+  const std::string_view embedded_nul("setup\0", 6);
+  const SelectionCase cases[] = {
+      {Family::Top, std::nullopt, ErrorKind::SubcommandMissing, missing},
+      {Family::Live, std::nullopt, ErrorKind::SubcommandMissing, missing},
+      {Family::Top, "foobar", ErrorKind::SubcommandUnrecognized, unrecognized("foobar")},
+      {Family::Top, "Setup", ErrorKind::SubcommandUnrecognized, unrecognized("Setup")},
+      {Family::Top, "set", ErrorKind::SubcommandUnrecognized, unrecognized("set")},
+      {Family::Top, "setupx", ErrorKind::SubcommandUnrecognized, unrecognized("setupx")},
+      {Family::Top, embedded_nul, ErrorKind::SubcommandUnrecognized, unrecognized(embedded_nul)},
+      {Family::Top, "", ErrorKind::SubcommandUnrecognized, unrecognized("")},
+      // The parser resolves aliases before conversion; the table holds canonical names only.
+      {Family::Top, "deliver", ErrorKind::SubcommandUnrecognized, unrecognized("deliver")},
+      {Family::Top, "pulse-wait", ErrorKind::SubcommandUnrecognized, unrecognized("pulse-wait")},
+      {Family::Live, "Start", ErrorKind::SubcommandUnrecognized, unrecognized("Start")},
+      {Family::Live, "pulse_wait", ErrorKind::SubcommandUnrecognized, unrecognized("pulse_wait")},
+      {Family::Live, "whoami", ErrorKind::SubcommandUnrecognized, unrecognized("whoami")},
+  };
+  for (const SelectionCase& row : cases) {
+    SCOPED_TRACE(row.name ? std::string(*row.name) : "<no subcommand>");
+    ArgMatches matches;
+    if (row.name)
+      matches.set_subcommand(*row.name, ArgMatches());
+    const ParseResult<Commands> command = convert_family(row.family, matches);
+    if (command) {
+      ADD_FAILURE() << "converted to " << debug_string(*command);
+      continue;
+    }
+    EXPECT_EQ(command.error().kind(), row.kind);
+    EXPECT_EQ(command.error().message(), row.message);
+    // Conversion errors carry no command: no usage line until someone formats them.
+    EXPECT_EQ(command.error().rendered(), "error: " + row.message + "\n");
+    EXPECT_EQ(matches.subcommand(), nullptr) << "chosen subcommand left in the matches";
+  }
+}
+
+TEST(ConvertMatches, LiveSelectionErrorsComeBackThroughLiveUnchanged) {
+  struct Case {
+    std::optional<std::string_view> live_name;
+    ErrorKind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::nullopt,
+       ErrorKind::SubcommandMissing,
+       "a subcommand is required but one was not provided"},
+      {"bogus", ErrorKind::SubcommandUnrecognized, unrecognized("bogus")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.live_name ? std::string(*row.live_name) : "<no subcommand>");
+    ArgMatches live_matches;
+    if (row.live_name)
+      live_matches.set_subcommand(*row.live_name, ArgMatches());
+    ArgMatches root;
+    root.set_subcommand("live", std::move(live_matches));
+    const ParseResult<Cli> cli = Cli::from_matches(root);
+    ASSERT_FALSE(cli) << describe(*cli);
+    EXPECT_EQ(cli.error().kind(), row.kind);
+    EXPECT_EQ(cli.error().message(), row.message);
+  }
+}
+
+TEST(ConvertMatches, RootWithoutAcceptedNameHasNoCommand) {
+  const std::optional<std::string_view> names[] = {std::nullopt, "foobar", "deliver", "help"};
+  for (const std::optional<std::string_view>& name : names) {
+    SCOPED_TRACE(name ? std::string(*name) : "<no subcommand>");
+    ArgMatches root;
+    if (name)
+      root.set_subcommand(*name, ArgMatches());
+    const ParseResult<Cli> cli = Cli::from_matches(root);
+    ASSERT_TRUE(cli) << cli.error().message();
+    EXPECT_EQ(cli->command, std::nullopt);
+  }
+}
+
+TEST(ConvertMatches, ConversionTakesTheChosenSubcommandOutOfTheRootMatches) {
+  const std::string_view argv[] = {"ravlet", "live", "start", "doyle"};
+  std::optional<Parsed> parsed = parse_matches(argv);
+  ASSERT_TRUE(parsed);
+  ASSERT_NE(parsed->matches.subcommand(), nullptr);
+  const ParseResult<Cli> cli = Cli::from_matches(parsed->matches);
+  ASSERT_TRUE(cli) << cli.error().message();
+  EXPECT_EQ(cli->command,
+            std::optional<Commands>(live(LiveCommands::Start{.id = "doyle", .period = {}})));
+  EXPECT_EQ(parsed->matches.subcommand(), nullptr);
+}
+
+// ---- definition/access mismatch -------------------------------------------------------------
+
+// The message of the DefinitionMismatch that `convert` throws; a returned value or error, which
+// would mean the defect was turned into something a caller might handle, fails the test.
+template <class Convert>
+std::string mismatch_message(Convert convert) {
+  try {
+    const auto result = convert();
+    if (result)
+      ADD_FAILURE() << "converted instead of stopping";
+    else
+      ADD_FAILURE() << "became a parse error: " << result.error().message();
+  } catch (const cmdline::DefinitionMismatch& stop) {
+    return stop.what();
+  }
+  return {};
+}
+
+constexpr std::string_view kUnknownIdDetail =
+    "Unknown argument or group id.  Make sure you are using the argument id and not the short or "
+    "long flags\n";
+
+TEST(ConvertMismatch, ReadingAnIdTheLevelDoesNotDefineStops) {
+  // `ring` defines target and from only; read as `send`, reply_to is unknown there.
+  const std::string_view argv[] = {"ravlet", "ring", "tgt", "me"};
+  std::optional<Parsed> parsed = parse_matches(argv);
+  ASSERT_TRUE(parsed);
+  std::optional<cmdline::SubcommandMatches> ring = parsed->matches.remove_subcommand();
+  parsed->matches.set_subcommand("send", std::move(ring->matches));
+  EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(parsed->matches); }),
+            "Mismatch between definition and access of `reply_to`. " +
+                std::string(kUnknownIdDetail));
+}
+
+// `_psyche-wrapper` as a grammar that declared `gen` with the wrong type would give it.
+constexpr cmdline::Arg kGenAsU64[] = {
+    {.id = "self_id", .required = true},
+    {.id = "period", .type = cmdline::ValueType::U64, .required = true},
+    {.id = "gen", .type = cmdline::ValueType::U64, .required = true},
+    {.id = "session_name", .required = true},
+};
+
+ArgMatches psyche_wrapper_with_gen_as_u64(bool with_gen) {
+  constexpr auto kCommandLine = cmdline::ArgMatches::Source::CommandLine;
+  ArgMatches sub(kGenAsU64, {});
+  sub.add(kGenAsU64[0], std::string("self"), kCommandLine);
+  sub.add(kGenAsU64[1], std::uint64_t{9}, kCommandLine);
+  if (with_gen)
+    sub.add(kGenAsU64[2], std::uint64_t{3}, kCommandLine);
+  sub.add(kGenAsU64[3], std::string("sess"), kCommandLine);
+  ArgMatches root;
+  root.set_subcommand("_psyche-wrapper", std::move(sub));
+  return root;
+}
+
+TEST(ConvertMismatch, ReadingAnIdAsAnotherTypeStops) {
+  ArgMatches root = psyche_wrapper_with_gen_as_u64(true);
+  EXPECT_EQ(mismatch_message([&] { return Commands::from_matches(root); }),
+            "Mismatch between definition and access of `gen`. Could not downcast to "
+            "std::uint32_t, need to downcast to std::uint64_t\n");
+}
+
+// No entry, no type comparison: the read is simply absent.
+TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
+  ArgMatches root = psyche_wrapper_with_gen_as_u64(false);
+  const ParseResult<Commands> command = Commands::from_matches(root);
+  ASSERT_FALSE(command) << debug_string(*command);
+  EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
+  EXPECT_EQ(command.error().message(), "the following required argument was not provided: gen");
+}
+
+TEST(ConvertMismatch, WrongTypeReadLeavesTheEntryInPlace) {
+  const std::string_view argv[] = {"ravlet", "_psyche-wrapper", "s", "1", "4", "n"};
+  std::optional<Parsed> parsed = parse_matches(argv);
+  ASSERT_TRUE(parsed);
+  std::optional<cmdline::SubcommandMatches> sub = parsed->matches.remove_subcommand();
+  ASSERT_TRUE(sub);
+  EXPECT_THROW(sub->matches.remove_one<std::uint64_t>("gen"), cmdline::DefinitionMismatch);
+  EXPECT_TRUE(sub->matches.contains("gen"));
+  EXPECT_EQ(sub->matches.remove_one<std::uint32_t>("gen"), std::optional<std::uint32_t>(4));
+  EXPECT_FALSE(sub->matches.contains("gen"));
+}
+
+// ---- through the parse entry point ----------------------------------------------------------
+
+// With the grammar as declared, every failure of a real command line is the parser's own. It
+// arrives as the parser made it, formatted against the command that rejected it: only
+// conversion errors are formatted again against the root.
+TEST(ConvertThroughParse, ParserErrorsArriveUnchanged) {
+  struct Case {
+    std::vector<std::string_view> argv;
+    ErrorKind kind;
+    std::string_view rendered;
+  };
+  const Case cases[] = {
+      {{"ravlet", "live", "--", "start", "x"},
+       ErrorKind::UnexpectedArgument,
+       "error: unexpected argument 'start' found\n\nUsage: ravlet live <COMMAND>\n\nFor more "
+       "information, try '--help'.\n"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(joined(row.argv));
+    const ParseResult<Cli> cli = parse_argv(std::span<const std::string_view>(row.argv));
+    ASSERT_FALSE(cli) << describe(*cli);
+    EXPECT_EQ(cli.error().kind(), row.kind);
+    EXPECT_EQ(cli.error().rendered(), row.rendered);
+  }
+}
+
+// A bare conversion error gets the root's usage when formatted for display.
+TEST(ConvertThroughParse, ConversionErrorFormatsAgainstTheRoot) {
+  ArgMatches root;
+  root.set_subcommand("nope", ArgMatches());
+  ParseResult<Commands> command = Commands::from_matches(root);
+  ASSERT_FALSE(command);
+  ParseError error = std::move(command.error());
+  error.format(build_command());
+  EXPECT_EQ(error.kind(), ErrorKind::SubcommandUnrecognized);
+  EXPECT_EQ(error.message(), "the subcommand 'nope' wasn't recognized");
+  EXPECT_EQ(error.rendered(),
+            "error: the subcommand 'nope' wasn't recognized\n\nUsage: ravlet <COMMAND>\n\nFor "
+            "more information, try '--help'.\n");
+}
+
+} // namespace
+} // namespace ravlet::cli
