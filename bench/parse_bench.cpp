@@ -78,6 +78,18 @@ void BM_TrailingWords(benchmark::State& state) {
 }
 BENCHMARK(BM_TrailingWords)->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity();
 
+// One long word: validating and copying it should cost time in proportion to its length.
+void BM_WordLength(benchmark::State& state) {
+  const std::vector<std::string> argv = {
+      "ravlet", "send", std::string(static_cast<std::size_t>(state.range(0)), 'w')};
+  for (auto _ : state) {
+    auto result = ravlet::cli::parse_argv(std::span<const std::string>(argv));
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WordLength)->RangeMultiplier(10)->Range(1'000, 10'000'000)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+// Inputs far outside what a person types: huge vectors, huge words, bytes no shell passes.
+// Each must give a record or a parse error, in time proportional to its size.
+
+#include "cli/parse.hpp"
+#include "cli/render.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ravlet::cli {
+namespace {
+
+using Words = std::vector<std::string>;
+
+ParseResult<Cli> parse(const Words& argv) {
+  return parse_argv(std::span<const std::string>(argv));
+}
+
+TEST(HostileInput, MillionTrailingWordsAllReachTheRecord) {
+  constexpr std::size_t kWords = 1'000'000;
+  Words argv{"ravlet", "new-alarm", "me", "5m", "first"};
+  argv.resize(argv.size() + kWords - 1, "--not-an-option");
+  const ParseResult<Cli> parsed = parse(argv);
+  ASSERT_TRUE(parsed.has_value()) << parsed.error().message();
+  const auto& alarm = std::get<Commands::NewAlarm>(*parsed->command);
+  ASSERT_EQ(alarm.message.size(), kWords);
+  EXPECT_EQ(alarm.message.front(), "first");
+  EXPECT_EQ(alarm.message.back(), "--not-an-option");
+}
+
+TEST(HostileInput, TenMegabyteWordIsKeptWhole) {
+  const std::string huge(10U << 20U, 'w');
+  const ParseResult<Cli> parsed = parse({"ravlet", "send", huge});
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(std::get<Commands::Send>(*parsed->command).target, huge);
+  const std::size_t frame = debug_string(Commands{commands::Send{.target = ""}}).size();
+  EXPECT_EQ(debug_string(*parsed->command).size(), frame + huge.size());
+}
+
+TEST(HostileInput, TenMegabytesOfInvalidUtf8AreRejected) {
+  const ParseResult<Cli> parsed = parse({"ravlet", "send", std::string(10U << 20U, '\xff')});
+  ASSERT_FALSE(parsed.has_value());
+  EXPECT_EQ(parsed.error().kind(), cmdline::ErrorKind::NotUtf8);
+}
+
+// Words reach the parser as byte strings, so NUL and control characters arrive intact and the
+// rendering escapes them.
+TEST(HostileInput, NulAndControlCharactersSurviveAndRenderEscaped) {
+  const std::string word("a\0b\x1b[31m\x7f", 9);
+  const ParseResult<Cli> parsed = parse({"ravlet", "ring", word});
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(std::get<Commands::Ring>(*parsed->command).target, word);
+  EXPECT_EQ(debug_string(*parsed->command),
+            R"(Ring { target: "a\0b\u{1b}[31m\u{7f}", from: None })");
+}
+
+TEST(HostileInput, NumbersWithHundredsOfDigits) {
+  const auto seconds_of = [](const std::string& digits) {
+    return parse({"ravlet", "live", "pulse-wait", digits});
+  };
+  const ParseResult<Cli> padded = seconds_of(std::string(500, '0') + "42");
+  ASSERT_TRUE(padded.has_value()) << padded.error().message();
+  EXPECT_EQ(*padded->command, Commands{commands::Live{live_commands::PulseWait{.seconds = 42}}});
+
+  const ParseResult<Cli> too_large = seconds_of(std::string(500, '9'));
+  ASSERT_FALSE(too_large.has_value());
+  EXPECT_EQ(too_large.error().kind(), cmdline::ErrorKind::ValueRejected);
+}
+
+} // namespace
+} // namespace ravlet::cli
