@@ -3,6 +3,9 @@
 #include "cmdline/command.hpp"
 #include "cmdline/text.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace cmdline {
 
 // Error's representation is private; the factories below are its only other writers.
@@ -14,18 +17,20 @@ struct ErrorAccess {
     return error;
   }
 
-  static Error with_usage(ErrorKind kind, std::string message, CommandPath path) {
+  static Error
+  with_usage(ErrorKind kind, std::string message, CommandPath path, std::string_view tip = {}) {
     Error error(kind, std::move(message));
-    error.rendered_ = render_failure(error.message_, render_usage(path));
+    error.rendered_ = render_failure(error.message_, render_usage(path), tip);
     return error;
   }
 
-  static std::string render_failure(std::string_view message, std::string_view usage) {
+  static std::string
+  render_failure(std::string_view message, std::string_view usage, std::string_view tip = {}) {
     std::string out = "error: ";
-    out.append(message)
-        .append("\n\nUsage: ")
-        .append(usage)
-        .append("\n\nFor more information, try '--help'.\n");
+    out.append(message);
+    if (!tip.empty())
+      out.append("\n\n  tip: ").append(tip);
+    out.append("\n\nUsage: ").append(usage).append("\n\nFor more information, try '--help'.\n");
     return out;
   }
 
@@ -87,6 +92,45 @@ std::string quoted_arg(const Arg& arg) {
   return "'" + render_arg(arg) + "'";
 }
 
+// Edit distance between two short words (insertions, deletions, substitutions).
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// "a similar subcommand exists: 'send'" for the closest candidate within two edits that
+// changes less than half of the word; nothing when no candidate is that close.
+template <class Candidates>
+std::string similar_tip(std::string_view what, std::string_view word, const Candidates& names) {
+  constexpr std::size_t kMaxEdits = 2;
+  constexpr std::size_t kLongestWordWorthComparing = 64;
+  if (word.size() > kLongestWordWorthComparing)
+    return {};
+  std::string_view best;
+  std::size_t best_distance = kMaxEdits + 1;
+  for (const std::string_view name : names) {
+    const std::size_t distance = edit_distance(word, name);
+    if (distance < best_distance && 2 * distance < std::max(word.size(), name.size())) {
+      best = name;
+      best_distance = distance;
+    }
+  }
+  if (best.empty())
+    return {};
+  return "a similar " + std::string(what) + " exists: " + quoted(best);
+}
+
 std::string command_line_of(CommandPath path) {
   std::string out;
   for (const Command* command : path) {
@@ -112,8 +156,15 @@ Error version_requested(CommandPath path) {
 }
 
 Error unrecognized_subcommand(std::string_view word, CommandPath path) {
-  return ErrorAccess::with_usage(
-      ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(word), path);
+  std::vector<std::string_view> names;
+  for (const Command& sub : path.back()->subcommands()) {
+    if (!sub.is_hidden())
+      names.push_back(sub.name());
+  }
+  return ErrorAccess::with_usage(ErrorKind::SubcommandUnrecognized,
+                                 "unrecognized subcommand " + quoted(word),
+                                 path,
+                                 similar_tip("subcommand", word, names));
 }
 
 Error missing_subcommand(CommandPath path) {
@@ -129,8 +180,17 @@ Error missing_required(std::span<const Arg* const> missing, CommandPath path) {
 }
 
 Error unexpected_argument(std::string_view word, CommandPath path) {
-  return ErrorAccess::with_usage(
-      ErrorKind::UnexpectedArgument, "unexpected argument " + quoted(word) + " found", path);
+  std::vector<std::string> flags;
+  if (word.starts_with("--")) {
+    for (const Arg& arg : path.back()->args()) {
+      if (!arg.is_positional())
+        append_long_flag(flags.emplace_back(), arg);
+    }
+  }
+  return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument,
+                                 "unexpected argument " + quoted(word) + " found",
+                                 path,
+                                 similar_tip("argument", word, flags));
 }
 
 Error unexpected_value(std::string_view value, const Arg& flag, CommandPath path) {

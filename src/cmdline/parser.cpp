@@ -5,6 +5,7 @@
 #include "cmdline/text.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -36,8 +37,11 @@ const Arg* find_long(const Command& command, std::string_view name) noexcept {
 }
 
 const Arg* find_short(const Command& command, char name) noexcept {
+  if (name == '\0') // what a row without a short name holds
+    return nullptr;
   const auto args = command.args();
-  const auto found = std::ranges::find(args, name, &Arg::short_name);
+  const auto found = std::ranges::find_if(
+      args, [name](const Arg& arg) { return !arg.is_positional() && arg.short_name == name; });
   return found == args.end() ? nullptr : &*found;
 }
 
@@ -67,14 +71,16 @@ bool names_an_option(const Command& command, std::string_view word) noexcept {
   return false;
 }
 
-std::string_view number_problem(NumberError error) noexcept {
+template <class T>
+std::string number_problem(NumberError error) {
   switch (error) {
   case NumberError::Empty:
     return "expected a number, found nothing";
   case NumberError::InvalidDigit:
     return "expected an unsigned decimal number";
   case NumberError::TooLarge:
-    return "number too large for its type";
+    return "number too large, the largest accepted is " +
+           std::to_string(std::numeric_limits<T>::max());
   }
   return "invalid number";
 }
@@ -251,7 +257,7 @@ MaybeError Parser::take_positional(Level& level, std::string_view word) {
       return errors::unexpected_argument(word, path_);
     arg = &args[level.arg_cursor++];
     // Every word left belongs to a trailing list, so room for all of them is made at once.
-    if (arg->trailing)
+    if (arg->trailing && arg->multiple)
       level.matches.reserve(*arg, words_.size() - next_ + 1, ArgMatches::Source::CommandLine);
   }
   ++level.positionals_taken;
@@ -278,14 +284,14 @@ Parser::store(Level& level, const Arg& arg, std::string_view word, ArgMatches::S
   case ValueType::U64: {
     const auto number = parse_u64(word);
     if (!number.value)
-      return errors::invalid_value(word, arg, number_problem(number.error), path_);
+      return errors::invalid_value(word, arg, number_problem<std::uint64_t>(number.error), path_);
     level.matches.add(arg, *number.value, source);
     return std::nullopt;
   }
   case ValueType::U32: {
     const auto number = parse_u32(word);
     if (!number.value)
-      return errors::invalid_value(word, arg, number_problem(number.error), path_);
+      return errors::invalid_value(word, arg, number_problem<std::uint32_t>(number.error), path_);
     level.matches.add(arg, *number.value, source);
     return std::nullopt;
   }
@@ -403,6 +409,8 @@ Error Parser::help_command(const Level& level) {
       return errors::unexpected_argument(word, target);
     }
     const Command* sub = current->find_subcommand(word);
+    if (sub == nullptr && word == "help" && current->has_help_subcommand())
+      sub = &help; // `help help` describes the help subcommand itself
     if (sub == nullptr)
       return errors::unrecognized_subcommand(word, target);
     target.push_back(sub);

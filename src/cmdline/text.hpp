@@ -25,7 +25,8 @@ void append_utf8(std::string& out, char32_t cp);
 /// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
 
-/// The bytes as UTF-8, each invalid sequence replaced by U+FFFD; for messages only.
+/// The bytes as UTF-8, each byte that begins no valid sequence replaced by U+FFFD; for
+/// messages only.
 [[nodiscard]] std::string to_lossy_utf8(std::string_view bytes);
 
 /// A path from a command-line word. Words are UTF-8 extended to carry unpaired surrogates

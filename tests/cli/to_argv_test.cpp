@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,15 @@ namespace {
 using Words = std::vector<std::string>;
 
 struct WriteCase {
+  std::string_view name;
   Commands command;
   Words argv;
 };
+
+// Test names must not depend on object bytes: CTest lists them by their printed parameter.
+void PrintTo(const WriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ToArgvTest : public testing::TestWithParam<WriteCase> {};
 
@@ -40,18 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
     Records,
     ToArgvTest,
     testing::Values(
-        WriteCase{commands::Doctor{.fix = false}, {"ravlet", "doctor"}},
-        WriteCase{commands::Send{.target = "peer", .from = "me", .reply_to = "x", .deferred = true},
+        WriteCase{"unit_variant", commands::Doctor{.fix = false}, {"ravlet", "doctor"}},
+        WriteCase{"options_then_positionals",
+                  commands::Send{.target = "peer", .from = "me", .reply_to = "x", .deferred = true},
                   {"ravlet", "send", "--reply-to", "x", "--deferred", "peer", "me"}},
         // Positionals that look like options go after "--"; option values get '='.
-        WriteCase{commands::Send{.target = "-peer", .from = "--", .reply_to = "-x"},
+        WriteCase{"dashes_protected",
+                  commands::Send{.target = "-peer", .from = "--", .reply_to = "-x"},
                   {"ravlet", "send", "--reply-to=-x", "--", "-peer", "--"}},
-        WriteCase{commands::Poll{.id = "", .mode = "listen", .timeout = kMaxU64},
+        WriteCase{"empty_positional_and_max_u64",
+                  commands::Poll{.id = "", .mode = "listen", .timeout = kMaxU64},
                   {"ravlet", "poll", "--timeout", "18446744073709551615", "", "listen"}},
-        WriteCase{commands::PsycheWrapper{
+        WriteCase{"wrapper_with_numbers",
+                  commands::PsycheWrapper{
                       .self_id = "a", .period = 0, .gen = kMaxU32, .session_name = "s"},
                   {"ravlet", "_psyche-wrapper", "a", "0", "4294967295", "s"}},
-        WriteCase{commands::NewAlarm{.self_id = "me",
+        WriteCase{"path_and_trailing_list",
+                  commands::NewAlarm{.self_id = "me",
                                      .time_spec = "5m",
                                      .message_file = std::filesystem::path("-notes.txt"),
                                      .message = {"wake", "--up", "-"}},
@@ -64,13 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "wake",
                    "--up",
                    "-"}},
-        WriteCase{commands::Live{live_commands::Start{.id = "waffle", .period = 60}},
+        WriteCase{"live_start",
+                  commands::Live{live_commands::Start{.id = "waffle", .period = 60}},
                   {"ravlet", "live", "start", "--period", "60", "waffle"}},
-        WriteCase{commands::Live{live_commands::Signoff{
+        WriteCase{"live_signoff_message",
+                  commands::Live{live_commands::Signoff{
                       .id = "w", .has_psyche = "yes", .message = "done -- bye"}},
                   {"ravlet", "live", "signoff", "--message", "done -- bye", "w", "yes"}},
-        WriteCase{commands::Live{live_commands::AmendSignoff{.self_id = "w", .message = {}}},
-                  {"ravlet", "live", "amend-signoff", "w"}}));
+        WriteCase{"live_empty_list",
+                  commands::Live{live_commands::AmendSignoff{.self_id = "w", .message = {}}},
+                  {"ravlet", "live", "amend-signoff", "w"}}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
 // Paths are byte strings here: bytes that are not UTF-8 survive the trip.

@@ -1,0 +1,156 @@
+#include "tool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace cmdline_test {
+namespace {
+
+using cmdline::ErrorKind;
+
+// The text that `words` asks to display, or a note of what came instead.
+std::string displayed(const Words& words, ErrorKind expected) {
+  const cmdline::ParseResult result = parse_tool(words);
+  if (result)
+    return "<parsed>";
+  if (result.error().kind() != expected)
+    return "<" + std::string(cmdline::to_string(result.error().kind())) + ">";
+  return result.error().message();
+}
+
+// One column for every section, so descriptions line up across commands and options; hidden
+// commands and aliases ("secret", "add") never appear.
+TEST(Help, RootSnapshot) {
+  EXPECT_EQ(displayed({"tool", "--help"}, ErrorKind::HelpRequested),
+            "Test tool\n"
+            "\n"
+            "Usage: tool <COMMAND>\n"
+            "\n"
+            "Commands:\n"
+            "  put            Put an item\n"
+            "  list           List items\n"
+            "  sign           Sign an item\n"
+            "  pick           Pick a colour\n"
+            "  grp            Grouped commands\n"
+            "  help           Print this message or the help of the given subcommand(s)\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help     Print help\n"
+            "  -V, --version  Print version\n");
+}
+
+// Long-only options are indented past the short slot; a default is appended to the help text
+// (even one that already mentions it); flags show no value and no default; a subcommand has
+// no version flag.
+TEST(Help, SubcommandSnapshot) {
+  EXPECT_EQ(displayed({"tool", "put", "-h"}, ErrorKind::HelpRequested),
+            "Put an item\n"
+            "\n"
+            "Usage: tool put [OPTIONS] <ID> [MODE]\n"
+            "\n"
+            "Arguments:\n"
+            "  <ID>\n"
+            "  [MODE]               How to put it [default: listen]\n"
+            "\n"
+            "Options:\n"
+            "      --dry-run        Only show what would happen\n"
+            "      --count <COUNT>  How many to put (default: 500) [default: 500]\n"
+            "      --level <LEVEL>\n"
+            "  -l, --label <LABEL>  A label\n"
+            "      --file <FILE>\n"
+            "      --tag <TAG>...\n"
+            "  -h, --help           Print help\n");
+}
+
+struct HelpRow {
+  Words words;
+  std::string_view about;      // first line of the help shown
+  std::string_view usage_path; // names at the start of its usage line
+};
+
+TEST(Help, EveryWayOfAskingShowsTheHelpOfTheRightCommand) {
+  const HelpRow rows[] = {
+      {{"tool", "-h"}, "Test tool", "tool"},
+      {{"tool", "help"}, "Test tool", "tool"},
+      {{"tool", "-h", "nope"}, "Test tool", "tool"},
+      {{"tool", "put", "-h"}, "Put an item", "tool put"},
+      {{"tool", "put", "a", "--label", "x", "--help"}, "Put an item", "tool put"},
+      {{"tool", "add", "--help"}, "Put an item", "tool put"},
+      {{"tool", "help", "put"}, "Put an item", "tool put"},
+      {{"tool", "help", "add"}, "Put an item", "tool put"},
+      {{"tool", "help", "secret"}, "Not for everyone", "tool secret"},
+      {{"tool", "grp", "help"}, "Grouped commands", "tool grp"},
+      {{"tool", "grp", "--verbose", "help", "note"}, "Leave a note", "tool grp note"},
+      {{"tool", "help", "grp", "note"}, "Leave a note", "tool grp note"},
+      {{"tool", "grp", "note", "-h"}, "Leave a note", "tool grp note"},
+      {{"tool", "grp", "note", "me", "-h"}, "Leave a note", "tool grp note"},
+      {{"tool", "help", "-h"},
+       "Print this message or the help of the given subcommand(s)",
+       "tool help"},
+      {{"tool", "help", "help"},
+       "Print this message or the help of the given subcommand(s)",
+       "tool help"},
+      {{"tool", "grp", "help", "help"},
+       "Print this message or the help of the given subcommand(s)",
+       "tool grp help"},
+  };
+  for (const HelpRow& row : rows) {
+    SCOPED_TRACE(joined(row.words));
+    const std::string help = displayed(row.words, ErrorKind::HelpRequested);
+    EXPECT_TRUE(help.starts_with(std::string(row.about) + "\n")) << help;
+    const std::string usage = "\nUsage: " + std::string(row.usage_path);
+    const std::size_t at = help.find(usage);
+    ASSERT_NE(at, std::string::npos) << help;
+    const char after = help[at + usage.size()];
+    EXPECT_TRUE(after == '\n' || after == ' ') << help;
+  }
+}
+
+TEST(Help, HelpSubcommandRefusesWhatItCannotShow) {
+  const std::pair<Words, ErrorKind> rows[] = {
+      {{"tool", "help", "nope"}, ErrorKind::SubcommandUnrecognized},
+      {{"tool", "help", "Put"}, ErrorKind::SubcommandUnrecognized},
+      {{"tool", "help", "put", "extra"}, ErrorKind::SubcommandUnrecognized},
+      {{"tool", "grp", "help", "put"}, ErrorKind::SubcommandUnrecognized},
+      {{"tool", "help", "--bogus"}, ErrorKind::UnexpectedArgument},
+      {{"tool", "help", "-V"}, ErrorKind::UnexpectedArgument},
+  };
+  for (const auto& [words, kind] : rows) {
+    SCOPED_TRACE(joined(words));
+    const cmdline::ParseResult result = parse_tool(words);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind(), kind) << result.error().rendered();
+  }
+}
+
+// The built-in help subcommand documents itself like any other command.
+TEST(Help, HelpSubcommandDescribesItsArgument) {
+  const std::string help = displayed({"tool", "help", "--help"}, ErrorKind::HelpRequested);
+  EXPECT_NE(help.find("Usage: tool help [COMMAND]...\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("[COMMAND]...  Print help for the subcommand(s)\n"), std::string::npos)
+      << help;
+}
+
+TEST(Help, VersionOnlyOnTheCommandThatHasOne) {
+  EXPECT_EQ(displayed({"tool", "-V"}, ErrorKind::VersionRequested), "tool 2.0.1\n");
+  EXPECT_EQ(displayed({"tool", "--version"}, ErrorKind::VersionRequested), "tool 2.0.1\n");
+  const std::pair<Words, ErrorKind> rows[] = {
+      {{"tool", "put", "a", "-V"}, ErrorKind::UnexpectedArgument},
+      {{"tool", "grp", "--version"}, ErrorKind::UnexpectedArgument},
+      {{"tool", "grp", "leaf", "-V"}, ErrorKind::UnexpectedArgument},
+  };
+  for (const auto& [words, kind] : rows) {
+    SCOPED_TRACE(joined(words));
+    const cmdline::ParseResult result = parse_tool(words);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind(), kind);
+  }
+  // The help of a command without a version does not offer the flag.
+  EXPECT_EQ(displayed({"tool", "grp", "-h"}, ErrorKind::HelpRequested).find("--version"),
+            std::string::npos);
+}
+
+} // namespace
+} // namespace cmdline_test
