@@ -72,6 +72,11 @@ public:
     std::visit([this](const auto& record) { this->record(record); }, value);
   }
 
+  template <class Field>
+  void field_value(const Field& field) {
+    value(field);
+  }
+
 private:
   void put(std::string_view text) {
     if (ok_)
@@ -165,6 +170,14 @@ std::string to_debug_string(const Family& value) {
   return std::move(sink.out);
 }
 
+template <class Field>
+std::string field_string(const Field& field) {
+  StringSink sink;
+  Renderer renderer(sink);
+  renderer.field_value(field);
+  return std::move(sink.out);
+}
+
 } // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
@@ -231,6 +244,31 @@ std::string debug_string(const Commands& command) {
 
 std::string debug_string(const LiveCommands& command) {
   return to_debug_string(command);
+}
+
+std::string debug_value(const std::string& text) {
+  return field_string(text);
+}
+std::string debug_value(const std::optional<std::string>& text) {
+  return field_string(text);
+}
+std::string debug_value(bool flag) {
+  return field_string(flag);
+}
+std::string debug_value(std::uint64_t number) {
+  return field_string(number);
+}
+std::string debug_value(const std::optional<std::uint64_t>& number) {
+  return field_string(number);
+}
+std::string debug_value(std::uint32_t number) {
+  return field_string(number);
+}
+std::string debug_value(const std::optional<std::filesystem::path>& path) {
+  return field_string(path);
+}
+std::string debug_value(const std::vector<std::string>& items) {
+  return field_string(items);
 }
 
 void PrintTo(const Commands& command, std::ostream* out) {

@@ -2,10 +2,13 @@
 
 #include "cli/records.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravlet::cli {
 
@@ -29,6 +32,17 @@ bool render_debug(const LiveCommands& command, TextSink& sink);
 [[nodiscard]] std::string debug_string(const Commands& command);
 /// The debug rendering as a string.
 [[nodiscard]] std::string debug_string(const LiveCommands& command);
+
+/// The rendering of one field value as it appears inside a record's rendering: quoted text,
+/// `Some(...)` or `None`, decimal integers, `[a, b]` lists, quoted paths.
+[[nodiscard]] std::string debug_value(const std::string& text);
+[[nodiscard]] std::string debug_value(const std::optional<std::string>& text);
+[[nodiscard]] std::string debug_value(bool flag);
+[[nodiscard]] std::string debug_value(std::uint64_t number);
+[[nodiscard]] std::string debug_value(const std::optional<std::uint64_t>& number);
+[[nodiscard]] std::string debug_value(std::uint32_t number);
+[[nodiscard]] std::string debug_value(const std::optional<std::filesystem::path>& path);
+[[nodiscard]] std::string debug_value(const std::vector<std::string>& items);
 
 /// Appends `text` between double quotes with quotes, backslashes, control, non-printable and
 /// combining characters escaped; bytes that are not UTF-8 show as `\xNN`.

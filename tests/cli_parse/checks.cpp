@@ -57,30 +57,6 @@ std::string pattern(std::string_view subject, std::string_view pattern) {
 
 } // namespace text
 
-std::string debug_value(const std::string& text) {
-  std::string out;
-  cli::append_quoted(out, text);
-  return out;
-}
-
-std::string debug_value(std::uint64_t number) {
-  return std::to_string(number);
-}
-
-std::string debug_value(std::uint32_t number) {
-  return std::to_string(number);
-}
-
-std::string debug_value(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0)
-      out += ", ";
-    cli::append_quoted(out, items[i]);
-  }
-  return out + "]";
-}
-
 std::string debug_value(const cli::ParseError& error) {
   std::string out = "ParseError { kind: ";
   out.append(cmdline::to_string(error.kind())).append(", message: ");

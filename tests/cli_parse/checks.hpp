@@ -2,6 +2,7 @@
 
 #include "cli/parse.hpp"
 #include "cli/records.hpp"
+#include "cli/render.hpp"
 
 #include <cstdint>
 #include <initializer_list>
@@ -55,21 +56,10 @@ namespace text {
 [[nodiscard]] std::string pattern(std::string_view subject, std::string_view pattern);
 } // namespace text
 
-/// Debug renderings of field values, as records render them.
-[[nodiscard]] std::string debug_value(const std::string& text);
-/// An integer in decimal.
-[[nodiscard]] std::string debug_value(std::uint64_t number);
-/// An integer in decimal.
-[[nodiscard]] std::string debug_value(std::uint32_t number);
-/// Items between brackets.
-[[nodiscard]] std::string debug_value(const std::vector<std::string>& items);
+/// Field values render as they do inside records.
+using cli::debug_value;
 /// A parse error with its kind and message.
 [[nodiscard]] std::string debug_value(const cli::ParseError& error);
-/// `Some(value)` or `None`.
-template <class T>
-[[nodiscard]] std::string debug_value(const std::optional<T>& maybe) {
-  return maybe ? "Some(" + debug_value(*maybe) + ")" : "None";
-}
 
 /// An expected optional text that is present.
 [[nodiscard]] inline std::optional<std::string> present(std::string_view text) {
