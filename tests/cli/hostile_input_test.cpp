@@ -35,7 +35,10 @@ TEST(HostileInput, TenMegabyteWordIsKeptWhole) {
   const ParseResult<Cli> parsed = parse({"ravlet", "send", huge});
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(std::get<Commands::Send>(*parsed->command).target, huge);
-  const std::size_t frame = debug_string(Commands{commands::Send{.target = ""}}).size();
+  const std::size_t frame =
+      debug_string(
+          Commands{commands::Send{.target = "", .from = {}, .reply_to = {}, .deferred = false}})
+          .size();
   EXPECT_EQ(debug_string(*parsed->command).size(), frame + huge.size());
 }
 

@@ -52,11 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
                   commands::Send{.target = "peer", .from = "me", .reply_to = "x", .deferred = true},
                   {"ravlet", "send", "--reply-to", "x", "--deferred", "peer", "me"}},
         // Positionals that look like options go after "--"; option values get '='.
-        WriteCase{"dashes_protected",
-                  commands::Send{.target = "-peer", .from = "--", .reply_to = "-x"},
-                  {"ravlet", "send", "--reply-to=-x", "--", "-peer", "--"}},
+        WriteCase{
+            "dashes_protected",
+            commands::Send{.target = "-peer", .from = "--", .reply_to = "-x", .deferred = false},
+            {"ravlet", "send", "--reply-to=-x", "--", "-peer", "--"}},
         WriteCase{"empty_positional_and_max_u64",
-                  commands::Poll{.id = "", .mode = "listen", .timeout = kMaxU64},
+                  commands::Poll{.id = "",
+                                 .mode = "listen",
+                                 .setup = false,
+                                 .live = false,
+                                 .psyche = false,
+                                 .timeout = kMaxU64,
+                                 .session_id = std::nullopt,
+                                 .pulse_interval = std::nullopt,
+                                 .once = false},
                   {"ravlet", "poll", "--timeout", "18446744073709551615", "", "listen"}},
         WriteCase{"wrapper_with_numbers",
                   commands::PsycheWrapper{
@@ -91,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 #ifndef _WIN32
 // Paths are byte strings here: bytes that are not UTF-8 survive the trip.
 TEST(ToArgv, KeepsPathBytesThatAreNotUtf8) {
-  const Commands alarm = commands::NewAlarm{
-      .self_id = "me", .time_spec = "1h", .message_file = std::filesystem::path("\xff\xfe.txt")};
+  const Commands alarm = commands::NewAlarm{.self_id = "me",
+                                            .time_spec = "1h",
+                                            .message_file = std::filesystem::path("\xff\xfe.txt"),
+                                            .message = {}};
   const Words written = to_argv(alarm);
   const ParseResult<Cli> parsed = parse_argv(std::span<const std::string>(written));
   ASSERT_TRUE(parsed.has_value()) << parsed.error().message();
