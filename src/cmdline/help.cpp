@@ -9,6 +9,9 @@
 namespace cmdline {
 namespace {
 
+// Help lines break before this column, which reads well on any terminal and in a log.
+constexpr std::size_t kLineWidth = 100;
+
 constexpr std::string_view kHelpAbout = "Print help";
 constexpr std::string_view kVersionAbout = "Print version";
 constexpr std::string_view kHelpCommandAbout =
@@ -53,19 +56,17 @@ std::string option_label(const Arg& arg) {
   return out;
 }
 
-std::string describe(const Arg& arg) {
-  std::string out(arg.help);
-  if (arg.default_value && !arg.is_flag()) {
-    if (!out.empty())
-      out += ' ';
-    out.append("[default: ").append(*arg.default_value).append("]");
-  }
-  return out;
+// The "[default: VALUE]" marker that follows an argument's help; it never breaks across lines.
+std::string default_marker(const Arg& arg) {
+  if (!arg.default_value || arg.is_flag())
+    return {};
+  return "[default: " + std::string(*arg.default_value) + "]";
 }
 
 struct Row {
   std::string left;
-  std::string right;
+  std::string_view help;
+  std::string marker;
 };
 
 struct Section {
@@ -73,26 +74,66 @@ struct Section {
   std::vector<Row> rows;
 };
 
+// Columns a text takes on a terminal, counting code points (UTF-8 continuation bytes take none).
+std::size_t columns_of(std::string_view text) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+// Appends the words of `text`, then `marker` as one unbreakable unit, starting at `column`.
+// Lines break between words before kLineWidth; continuation lines start at `indent`. A word
+// wider than a line stays whole. Spacing inside a line is kept as written.
+void append_wrapped(std::string& out,
+                    std::string_view text,
+                    std::string_view marker,
+                    std::size_t column,
+                    std::size_t indent) {
+  std::vector<std::string_view> units;
+  for (std::size_t start = 0; start <= text.size() && !text.empty();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    units.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (!marker.empty())
+    units.push_back(marker);
+  bool line_empty = true;
+  for (const std::string_view unit : units) {
+    const std::size_t width = columns_of(unit);
+    if (!line_empty && column + 1 + width > kLineWidth) {
+      out.append("\n").append(indent, ' ');
+      column = indent;
+      line_empty = true;
+    }
+    if (!line_empty) {
+      out += ' ';
+      ++column;
+    }
+    out.append(unit);
+    column += width;
+    line_empty = false;
+  }
+}
+
 std::vector<Section> sections_of(const Command& command) {
   Section commands{"Commands", {}};
   for (const Command& sub : command.subcommands()) {
     if (!sub.is_hidden())
-      commands.rows.push_back({std::string(sub.name()), std::string(sub.about())});
+      commands.rows.push_back({std::string(sub.name()), sub.about(), {}});
   }
   if (command.has_help_subcommand())
-    commands.rows.push_back({"help", std::string(kHelpCommandAbout)});
+    commands.rows.push_back({"help", kHelpCommandAbout, {}});
 
   Section arguments{"Arguments", {}};
   Section options{"Options", {}};
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
-      arguments.rows.push_back({positional_label(arg), describe(arg)});
+      arguments.rows.push_back({positional_label(arg), arg.help, default_marker(arg)});
     else
-      options.rows.push_back({option_label(arg), describe(arg)});
+      options.rows.push_back({option_label(arg), arg.help, default_marker(arg)});
   }
-  options.rows.push_back({"-h, --help", std::string(kHelpAbout)});
+  options.rows.push_back({"-h, --help", kHelpAbout, {}});
   if (!command.version().empty())
-    options.rows.push_back({"-V, --version", std::string(kVersionAbout)});
+    options.rows.push_back({"-V, --version", kVersionAbout, {}});
 
   std::vector<Section> out;
   for (Section* section : {&commands, &arguments, &options}) {
@@ -142,8 +183,10 @@ std::string render_usage(CommandPath path) {
 std::string render_help(CommandPath path) {
   const Command& command = *path.back();
   std::string out;
-  if (!command.about().empty())
-    out.append(command.about()).append("\n\n");
+  if (!command.about().empty()) {
+    append_wrapped(out, command.about(), {}, 0, 0);
+    out.append("\n\n");
+  }
   out.append("Usage: ").append(render_usage(path)).append("\n");
 
   const std::vector<Section> sections = sections_of(command);
@@ -156,8 +199,11 @@ std::string render_help(CommandPath path) {
     out.append("\n").append(section.title).append(":\n");
     for (const Row& row : section.rows) {
       out.append("  ").append(row.left);
-      if (!row.right.empty())
-        out.append(width - row.left.size() + 2, ' ').append(row.right);
+      if (!row.help.empty() || !row.marker.empty()) {
+        const std::size_t help_column = width + 4;
+        out.append(help_column - 2 - row.left.size(), ' ');
+        append_wrapped(out, row.help, row.marker, help_column, help_column);
+      }
       out += '\n';
     }
   }

@@ -29,7 +29,27 @@ std::string help_of(Words path) {
   return display_text(path, ErrorKind::HelpRequested);
 }
 
-// The first word of each entry of the "Commands:" section, in the order shown.
+// `text` with every run of spaces and line breaks made one space, so that a help text can be
+// found in a help page that wraps it across lines.
+std::string squeezed(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  return out;
+}
+
+// Does the help page show `text`, wrapped or not?
+bool shows_text(std::string_view help, std::string_view text) {
+  return squeezed(help).find(squeezed(text)) != std::string::npos;
+}
+
+// The first word of each entry of the "Commands:" section, in the order shown; lines that
+// continue a wrapped about text are indented deeper and skipped.
 std::vector<std::string> listed_commands(std::string_view help) {
   std::vector<std::string> names;
   const std::size_t section = help.find("\nCommands:\n");
@@ -40,7 +60,8 @@ std::vector<std::string> listed_commands(std::string_view help) {
     const std::size_t end = help.find('\n', line);
     const std::string_view entry = help.substr(line, end - line);
     const std::size_t first = entry.find_first_not_of(' ');
-    names.emplace_back(entry.substr(first, entry.find(' ', first) - first));
+    if (first == 2)
+      names.emplace_back(entry.substr(first, entry.find(' ', first) - first));
     line = end + 1;
   }
   return names;
@@ -223,7 +244,7 @@ TEST(Help, EveryCommandShowsItsAboutText) {
   for (const Case& row : cases) {
     SCOPED_TRACE(describe(row.path));
     const std::string help = help_of(row.path);
-    EXPECT_NE(help.find(row.about), std::string::npos) << help;
+    EXPECT_TRUE(shows_text(help, row.about)) << help;
   }
 }
 
@@ -356,7 +377,7 @@ TEST(Help, ArgumentsShowTheirNamesAndHelpTexts) {
     SCOPED_TRACE(describe(row.path));
     const std::string help = help_of(row.path);
     for (const std::string_view text : row.texts)
-      EXPECT_NE(help.find(text), std::string::npos) << text << "\nin:\n" << help;
+      EXPECT_TRUE(shows_text(help, text)) << text << "\nin:\n" << help;
     for (const std::string_view name : row.value_names)
       EXPECT_TRUE(shows_word(help, name)) << name << "\nin:\n" << help;
     for (const std::string_view name : row.unshown_value_names)

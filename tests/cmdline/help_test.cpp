@@ -1,5 +1,7 @@
 #include "tool.hpp"
 
+#include "cmdline/help.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +152,42 @@ TEST(Help, VersionOnlyOnTheCommandThatHasOne) {
   // The help of a command without a version does not offer the flag.
   EXPECT_EQ(displayed({"tool", "grp", "-h"}, ErrorKind::HelpRequested).find("--version"),
             std::string::npos);
+}
+
+} // namespace
+} // namespace cmdline_test
+
+namespace cmdline_test {
+namespace {
+
+// Long texts wrap before column 100, continuation lines start under the first line's text, and
+// the default marker never splits.
+TEST(Help, LongTextsWrapUnderTheirColumn) {
+  static constexpr std::string_view kLong =
+      "One two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+      "sixteen seventeen eighteen nineteen twenty twenty-one twenty-two twenty-three";
+  static constexpr cmdline::Arg kArgs[] = {
+      {.id = "level", .kind = cmdline::ArgKind::Option, .default_value = "9", .help = kLong}};
+  cmdline::Command command("w");
+  command.about(kLong).args(kArgs);
+  const cmdline::Command* const path[] = {&command};
+  const std::string help = cmdline::render_help(path);
+
+  std::size_t text_column = 0;
+  std::size_t continuations = 0;
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    const std::string_view line = std::string_view(help).substr(start, end - start);
+    EXPECT_LE(line.size(), 100U) << line;
+    if (line.starts_with("      --level"))
+      text_column = line.find("One");
+    else if (text_column != 0 && line.starts_with(std::string(text_column, ' ')))
+      ++continuations;
+  }
+  EXPECT_NE(text_column, 0U) << help;
+  EXPECT_GE(continuations, 1U) << help;
+  EXPECT_NE(help.find("[default: 9]"), std::string::npos) << help;
+  EXPECT_TRUE(help.starts_with("One two")) << help;
 }
 
 } // namespace
