@@ -22,8 +22,9 @@ WordKind classify(std::string_view word) noexcept {
     return WordKind::EndOfOptions;
   if (word.starts_with("--"))
     return WordKind::Long;
-  // A lone "-" conventionally names standard input, so it is a value like any other word.
-  if (word.size() > 1 && word.front() == '-')
+  // Every other word that begins with '-' is read as short options, a lone "-" included: no
+  // such word is ever taken as a value unless "--" or a trailing list came before it.
+  if (word.starts_with('-'))
     return WordKind::Short;
   return WordKind::Plain;
 }
@@ -64,7 +65,8 @@ bool names_an_option(const Command& command, std::string_view word) noexcept {
     return is_builtin_long(command, name) || find_long(command, name) != nullptr;
   }
   case WordKind::Short:
-    return is_builtin_short(command, word[1]) || find_short(command, word[1]) != nullptr;
+    return word.size() > 1 &&
+           (is_builtin_short(command, word[1]) || find_short(command, word[1]) != nullptr);
   case WordKind::Plain:
     return false;
   }
@@ -202,6 +204,8 @@ MaybeError Parser::take_long(Level& level, std::string_view word) {
 // cluster ("-mdone", "-m=done") or, when nothing is left, the next word.
 MaybeError Parser::take_short(Level& level, std::string_view word) {
   const std::string_view body = word.substr(1);
+  if (body.empty())
+    return errors::unexpected_argument(word, path_);
   for (std::size_t i = 0; i < body.size(); ++i) {
     const char name = body[i];
     if (name == 'h')

@@ -104,9 +104,10 @@ TEST(Matching, HyphenWordsAreNeverTakenAsAnOptionsValue) {
       // Joined to its option, the value is not a separate word and may start with '-'.
       {{"tool", "put", "a", "--label=-x"},
        R"(put id="a" mode="listen"* dry_run=false* count=500* label="-x")"},
-      // A lone "-" is an ordinary word, as value and as positional.
-      {{"tool", "put", "-", "--label", "-"},
-       R"(put id="-" mode="listen"* dry_run=false* count=500* label="-")"},
+      // A lone "-" begins with '-' too: neither a value nor a positional, unless escaped.
+      {{"tool", "put", "a", "--label", "-"}, "error: UnexpectedArgument"},
+      {{"tool", "put", "-"}, "error: UnexpectedArgument"},
+      {{"tool", "put", "--", "-"}, R"(put id="-" mode="listen"* dry_run=false* count=500*)"},
   };
   expect_outcomes(rows);
 }
