@@ -162,20 +162,23 @@ public:
   std::string out;
 };
 
-template <class Family>
-std::string to_debug_string(const Family& value) {
+// Runs `render` on a renderer that writes into a string.
+template <class Render>
+std::string render_to_string(Render render) {
   StringSink sink;
   Renderer renderer(sink);
-  renderer.family(value);
+  render(renderer);
   return std::move(sink.out);
+}
+
+template <class Family>
+std::string to_debug_string(const Family& value) {
+  return render_to_string([&](Renderer& renderer) { renderer.family(value); });
 }
 
 template <class Field>
 std::string field_string(const Field& field) {
-  StringSink sink;
-  Renderer renderer(sink);
-  renderer.field_value(field);
-  return std::move(sink.out);
+  return render_to_string([&](Renderer& renderer) { renderer.field_value(field); });
 }
 
 } // namespace
