@@ -3,6 +3,7 @@
 
 #include "cli/records.hpp"
 #include "cli/render.hpp"
+#include "cmdline/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST(RenderText, PathsQuoteLikeText) {
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.quoted);
     std::string out;
-    append_quoted_path(out, std::filesystem::path(row.text));
+    append_quoted_path(out, cmdline::path_from_bytes(row.text));
     EXPECT_EQ(out, row.quoted);
   }
 }

@@ -1,0 +1,172 @@
+// The Windows front end started with a UTF-16 command line, as another Windows program starts it.
+// Unpaired surrogates are legal there: a text argument must reject them, a path must keep them.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+struct ChildOutcome {
+  DWORD exit_status = 0;
+  std::string out;
+  std::string err;
+};
+
+std::wstring widen(std::string_view utf8) {
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+// The child's end of the pipe is inherited; ours is not, so that our reads see end of file
+// once the child exits.
+struct Pipe {
+  HANDLE ours = nullptr;
+  HANDLE theirs = nullptr;
+
+  Pipe() {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!CreatePipe(&ours, &theirs, &inherit, 0))
+      ADD_FAILURE() << "CreatePipe failed: " << GetLastError();
+    SetHandleInformation(ours, HANDLE_FLAG_INHERIT, 0);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    close_theirs();
+    if (ours != nullptr)
+      CloseHandle(ours);
+  }
+
+  void close_theirs() {
+    if (theirs != nullptr)
+      CloseHandle(theirs);
+    theirs = nullptr;
+  }
+
+  [[nodiscard]] std::string read_all() const {
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(ours, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      text.append(buffer, got);
+    return text;
+  }
+};
+
+// Runs ravlet.exe with `arguments` appended to its quoted path as the raw command line. When
+// cross-built the path is a Unix one, which Wine finds on the current drive: the one that maps
+// the Unix root.
+ChildOutcome run_ravlet(std::wstring_view arguments) {
+  const std::wstring program = widen(RAVLET_EXE_PATH);
+  std::wstring command_line = L"\"" + program + L"\" ";
+  command_line.append(arguments);
+
+  Pipe out;
+  Pipe err;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out.theirs;
+  startup.hStdError = err.theirs;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(program.c_str(),
+                      command_line.data(),
+                      nullptr,
+                      nullptr,
+                      TRUE,
+                      0,
+                      nullptr,
+                      nullptr,
+                      &startup,
+                      &child)) {
+    ADD_FAILURE() << "cannot start " << RAVLET_EXE_PATH << ": error " << GetLastError();
+    return {};
+  }
+  out.close_theirs();
+  err.close_theirs();
+
+  ChildOutcome outcome;
+  // Both pipes are drained at once: a child blocked on a full one would never exit.
+  std::thread err_reader([&] { outcome.err = err.read_all(); });
+  outcome.out = out.read_all();
+  err_reader.join();
+  WaitForSingleObject(child.hProcess, INFINITE);
+  GetExitCodeProcess(child.hProcess, &outcome.exit_status);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  return outcome;
+}
+
+struct WideCase {
+  std::string_view what;
+  std::wstring_view arguments;
+  DWORD exit_status;
+  std::string_view out; // the one line of standard output, when the words parse
+  std::string_view err; // a part of standard error, when they do not
+};
+
+// `\xD800` and `\xDC00` are single UTF-16 units. A hex escape runs on through hex digits, so
+// each one below is followed by a character that is not one.
+TEST(WideCommandLine, SurrogatesInTextAndPathArguments) {
+  const WideCase cases[] = {
+      {"paired surrogates in text",
+       L"send p\u00e9rche \U0001F99C",
+       0,
+       "Send { target: \"p\u00e9rche\", from: Some(\"\U0001F99C\"), reply_to: None, "
+       "deferred: false }",
+       ""},
+      {"paired surrogates in a path",
+       L"new-alarm me 5m --message-file \U0001F99C.txt",
+       0,
+       "NewAlarm { self_id: \"me\", time_spec: \"5m\", message_file: Some(\"\U0001F99C.txt\"), "
+       "message: [] }",
+       ""},
+      {"unpaired surrogate in a text positional",
+       L"send x\xD800y",
+       2,
+       "",
+       "error: invalid UTF-8 in argument 'x"},
+      {"unpaired surrogate in a trailing list word",
+       L"new-alarm me 5m --message-file note.txt x\xD800y",
+       2,
+       "",
+       "error: invalid UTF-8 in argument 'x"},
+      {"unpaired high surrogate in a path",
+       L"new-alarm me 5m --message-file C:\\tmp\\\xD800.txt",
+       0,
+       R"(NewAlarm { self_id: "me", time_spec: "5m", )"
+       R"(message_file: Some("C:\\tmp\\\u{d800}.txt"), message: [] })",
+       ""},
+      {"low then high surrogate in a path: no pair",
+       L"new-alarm me 5m --message-file x\xDC00\xD800",
+       0,
+       R"(NewAlarm { self_id: "me", time_spec: "5m", )"
+       R"(message_file: Some("x\u{dc00}\u{d800}"), message: [] })",
+       ""},
+  };
+  for (const WideCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    const ChildOutcome outcome = run_ravlet(row.arguments);
+    EXPECT_EQ(outcome.exit_status, row.exit_status);
+    if (row.exit_status == 0) {
+      // Console text ends its lines with CR LF on Windows.
+      EXPECT_EQ(outcome.out, std::string(row.out) + "\r\n");
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+} // namespace
