@@ -4,6 +4,7 @@
 #include "cli/to_argv.hpp"
 
 #include "cli/grammar.hpp"
+#include "cmdline/mismatch.hpp"
 #include "cmdline/text.hpp"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ public:
       : out_(out), command_(command) {}
   LevelWriter(const LevelWriter&) = delete;
   LevelWriter& operator=(const LevelWriter&) = delete;
-  ~LevelWriter() { flush_positionals(); }
 
   template <class Record>
   void record(const Record& record) {
@@ -45,6 +45,17 @@ public:
     out_.emplace_back(name);
     LevelWriter sub(out_, *command_.find_subcommand(name));
     std::visit([&](const auto& record) { sub.record(record); }, family);
+    sub.flush_positionals();
+  }
+
+  // Writes the positionals collected so far: a level's last words, or those before a nested
+  // subcommand's name.
+  void flush_positionals() {
+    if (std::ranges::any_of(positionals_, begins_with_dash))
+      out_.emplace_back("--");
+    for (std::string& value : positionals_)
+      out_.push_back(std::move(value));
+    positionals_.clear();
   }
 
 private:
@@ -81,7 +92,13 @@ private:
     word(arg(id), std::string(digits, end));
   }
 
-  const Arg& arg(std::string_view id) const { return *command_.find_arg(id); }
+  // A field without an argument is the same defect as reading matches by an undeclared id.
+  const Arg& arg(std::string_view id) const {
+    const Arg* found = command_.find_arg(id);
+    if (found == nullptr)
+      cmdline::definition_mismatch(id, "The record has a field that its command does not declare");
+    return *found;
+  }
 
   // An option's value that begins with '-' is attached with '=', the only way it is read
   // as a value rather than as another option.
@@ -100,14 +117,6 @@ private:
     }
   }
 
-  void flush_positionals() {
-    if (std::ranges::any_of(positionals_, begins_with_dash))
-      out_.emplace_back("--");
-    for (std::string& value : positionals_)
-      out_.push_back(std::move(value));
-    positionals_.clear();
-  }
-
   std::vector<std::string>& out_;
   const Command& command_;
   std::vector<std::string> positionals_;
@@ -119,7 +128,9 @@ std::vector<std::string> to_argv(const Commands& command, std::string_view progr
   const Command root = build_command();
   std::vector<std::string> out;
   out.emplace_back(program);
-  LevelWriter(out, root).family(command, detail::command_names());
+  LevelWriter writer(out, root);
+  writer.family(command, detail::command_names());
+  writer.flush_positionals();
   return out;
 }
 
