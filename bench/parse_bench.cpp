@@ -2,8 +2,8 @@
 // parsing representative vectors, with heap allocations per call as a counter.
 
 #include "alloc_counter.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/parse.hpp"
 
 #include <benchmark/benchmark.h>
 

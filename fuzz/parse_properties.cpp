@@ -1,9 +1,9 @@
 #include "parse_properties.hpp"
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cli/to_argv.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cli/to_argv.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <string_view>
 

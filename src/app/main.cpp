@@ -3,9 +3,9 @@
 // Exit status: 0 for a record, help or version; 2 for a command line that does not fit the
 // grammar; 70 when the grammar and the conversion disagree, which is a defect of the program.
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cmdline/mismatch.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/wide_args.hpp"
 
-#include "cmdline/text.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 namespace ravlet::app {
 

@@ -2,8 +2,8 @@
 // variant is chosen by looking the subcommand name up in its family's name table, whose
 // positions are the variant's alternatives.
 
-#include "cli/grammar.hpp"
-#include "cli/records.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/records.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // one generic loop. Omitted row fields keep their defaults: a positional text argument,
 // optional, without help; value names and long names derive from the id.
 
-#include "cli/grammar.hpp"
+#include "ravlet/cli/grammar.hpp"
 
-#include "cli/records.hpp"
+#include "ravlet/cli/records.hpp"
 
 #include <array>
 #include <tuple>

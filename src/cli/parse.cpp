@@ -1,6 +1,6 @@
-#include "cli/parse.hpp"
+#include "ravlet/cli/parse.hpp"
 
-#include "cmdline/parser.hpp"
+#include "ravlet/cmdline/parser.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "cli/render.hpp"
+#include "ravlet/cli/render.hpp"
 
-#include "cli/unicode_props.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cli/unicode_props.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <charconv>
 #include <ostream>

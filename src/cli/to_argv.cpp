@@ -1,11 +1,11 @@
 // Records back to argument vectors. The same field lists that drive conversion drive the
 // writer: each field is written in the form its argument takes in the grammar.
 
-#include "cli/to_argv.hpp"
+#include "ravlet/cli/to_argv.hpp"
 
-#include "cli/grammar.hpp"
-#include "cmdline/mismatch.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "cmdline/command.hpp"
+#include "ravlet/cmdline/command.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "cmdline/errors.hpp"
+#include "ravlet/cmdline/errors.hpp"
 
-#include "cmdline/command.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <algorithm>
 #include <vector>

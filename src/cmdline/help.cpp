@@ -1,6 +1,6 @@
-#include "cmdline/help.hpp"
+#include "ravlet/cmdline/help.hpp"
 
-#include "cmdline/command.hpp"
+#include "ravlet/cmdline/command.hpp"
 
 #include <algorithm>
 #include <cctype>

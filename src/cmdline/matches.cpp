@@ -1,6 +1,6 @@
-#include "cmdline/matches.hpp"
+#include "ravlet/cmdline/matches.hpp"
 
-#include "cmdline/mismatch.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "cmdline/parser.hpp"
+#include "ravlet/cmdline/parser.hpp"
 
-#include "cmdline/errors.hpp"
-#include "cmdline/help.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cmdline/errors.hpp"
+#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "cmdline/text.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <charconv>
 #include <limits>

@@ -1,14 +1,14 @@
 // Turning parse matches into records: every variant from a real command line, the selection and
 // required-value errors on matches handed over directly, and the definition/access stop.
 
-#include "cli/grammar.hpp"
-#include "cli/parse.hpp"
-#include "cli/records.hpp"
-#include "cli/render.hpp"
-#include "cmdline/arg.hpp"
-#include "cmdline/matches.hpp"
-#include "cmdline/mismatch.hpp"
-#include "cmdline/parser.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/records.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/matches.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/parser.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // Helpers shared by the grammar tables: every row is a command line (the words after the program
 // name) and either the record it must give or the kind of error it must end with.
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cmdline/mismatch.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <gtest/gtest.h>
 

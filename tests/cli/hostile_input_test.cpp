@@ -1,8 +1,8 @@
 // Inputs far outside what a person types: huge vectors, huge words, bytes no shell passes.
 // Each must give a record or a parse error, in time proportional to its size.
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
 
 #include <gtest/gtest.h>
 

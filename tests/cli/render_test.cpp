@@ -1,9 +1,9 @@
 // The one-line debug rendering of records: layout per variant, values by kind, text escapes and
 // a sink that fails part way.
 
-#include "cli/records.hpp"
-#include "cli/render.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cli/records.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The writer must produce vectors that parse back to the record they came from, in a form a
 // person would type: options by long name, values that look like options protected.
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cli/to_argv.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cli/to_argv.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/unicode_props.hpp"
+#include "ravlet/cli/unicode_props.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cli_parse/checks.hpp"
 
-#include "cli/render.hpp"
-#include "cmdline/error.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/error.hpp"
 
 #include <gtest/gtest.h>
 

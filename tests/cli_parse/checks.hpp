@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/parse.hpp"
-#include "cli/records.hpp"
-#include "cli/render.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/records.hpp"
+#include "ravlet/cli/render.hpp"
 
 #include <cstdint>
 #include <initializer_list>

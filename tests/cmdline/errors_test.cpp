@@ -1,7 +1,7 @@
 #include "tool.hpp"
 
-#include "cmdline/error.hpp"
-#include "cmdline/text.hpp"
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/text.hpp"
 
 #include <gtest/gtest.h>
 

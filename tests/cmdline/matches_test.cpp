@@ -1,6 +1,6 @@
 #include "tool.hpp"
 
-#include "cmdline/mismatch.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cmdline/command.hpp"
-#include "cmdline/parser.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/parser.hpp"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // parse the sample vectors (records and every kind of failure) over and over, and each outcome
 // must equal the one computed on a single thread.
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
 #include "support/sample_inputs.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cmdline/arg.hpp"
-#include "cmdline/value.hpp"
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/value.hpp"
 
 #include <memory>
 #include <optional>

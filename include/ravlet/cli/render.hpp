@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/records.hpp"
+#include "ravlet/cli/records.hpp"
 
 #include <cstdint>
 #include <filesystem>

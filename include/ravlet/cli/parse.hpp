@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/grammar.hpp"
-#include "cli/records.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/records.hpp"
 
 #include <initializer_list>
 #include <span>

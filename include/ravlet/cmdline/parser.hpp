@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cmdline/command.hpp"
-#include "cmdline/error.hpp"
-#include "cmdline/matches.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/matches.hpp"
 
 #include <expected>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cmdline/error.hpp"
-#include "cmdline/help.hpp"
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/help.hpp"
 
 #include <span>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cli/fields.hpp"
-#include "cmdline/command.hpp"
-#include "cmdline/error.hpp"
-#include "cmdline/matches.hpp"
+#include "ravlet/cli/fields.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/matches.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cmdline/arg.hpp"
-#include "cmdline/command.hpp"
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/command.hpp"
 
 #include <cstddef>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cmdline/value.hpp"
+#include "ravlet/cmdline/value.hpp"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cmdline/arg.hpp"
+#include "ravlet/cmdline/arg.hpp"
 
 #include <cstddef>
 #include <span>
