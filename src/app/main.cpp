@@ -1,8 +1,8 @@
 // The ravlet front end: parses its own command line and prints the resulting record.
 //
-// Exit status: 0 for a record, help or version; 2 for a command line that does not fit the
-// grammar; 70 when the grammar and the conversion disagree, which is a defect of the program.
+// Exit statuses: see app/exit_status.hpp.
 
+#include "app/exit_status.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitSoftware = 70;
+using ravlet::app::kExitOk;
+using ravlet::app::kExitSoftware;
+using ravlet::app::kExitUsage;
 
 void write(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -34,17 +35,17 @@ int run(std::span<const std::string> args) {
       const ravlet::cli::ParseError& error = cli.error();
       if (error.is_display_request()) {
         write(stdout, error.rendered());
-        return 0;
+        return kExitOk.code;
       }
       write(stderr, error.rendered());
-      return kExitUsage;
+      return kExitUsage.code;
     }
     // A successful parse always names a subcommand.
     write(stdout, ravlet::cli::debug_string(*cli->command) + "\n");
-    return 0;
+    return kExitOk.code;
   } catch (const cmdline::DefinitionMismatch& defect) {
     write(stderr, std::string(defect.what()) + "\n");
-    return kExitSoftware;
+    return kExitSoftware.code;
   }
 }
 
