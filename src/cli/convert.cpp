@@ -1,9 +1,11 @@
 // Moving parse matches into records. One generic walk over each record's field list; the
 // variant is chosen by looking the subcommand name up in its family's name table, whose
-// positions are the variant's alternatives.
+// positions are the variant's alternatives. Both come from the records, as the grammar does, so
+// every argument a level declares is a field its record reads.
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <algorithm>
 #include <array>
@@ -53,11 +55,12 @@ bool read_field(ArgMatches& matches,
   return true;
 }
 
+template <SubcommandFamily Nested>
 bool read_field(ArgMatches& matches,
                 std::string_view,
-                LiveCommands& out,
+                Nested& out,
                 std::optional<ParseError>& error) {
-  ParseResult<LiveCommands> nested = LiveCommands::from_matches(matches);
+  ParseResult<Nested> nested = Nested::from_matches(matches);
   if (!nested) {
     error = std::move(nested.error());
     return false;
@@ -79,6 +82,11 @@ ParseResult<Record> read_record(ArgMatches& matches) {
       Record::kFields);
   if (error)
     return std::unexpected(std::move(*error));
+  // Anything left was declared for this level but read by no field: a defect, not an input error.
+  if (matches.entry_count() != 0) {
+    cmdline::definition_mismatch(matches.entry_id(0),
+                                 "The command declares an argument that its record does not read");
+  }
   return record;
 }
 
@@ -99,30 +107,29 @@ constexpr auto kBuilders = []<std::size_t... I>(std::index_sequence<I...>) {
 (std::make_index_sequence<std::variant_size_v<typename Family::Variant>>{});
 
 template <class Family>
-ParseResult<Family> select_variant(ArgMatches& matches, std::span<const std::string_view> names) {
+ParseResult<Family> select_variant(ArgMatches& matches) {
   std::optional<cmdline::SubcommandMatches> chosen = matches.remove_subcommand();
   if (!chosen) {
     return std::unexpected(ParseError(ErrorKind::SubcommandMissing,
                                       "a subcommand is required but one was not provided"));
   }
-  const auto found = std::ranges::find(names, chosen->name);
-  if (found == names.end()) {
+  const std::optional<std::size_t> index = detail::alternative_named<Family>(chosen->name);
+  if (!index) {
     return std::unexpected(
         ParseError(ErrorKind::SubcommandUnrecognized,
                    "the subcommand '" + std::string(chosen->name) + "' wasn't recognized"));
   }
-  const auto index = static_cast<std::size_t>(found - names.begin());
-  return kBuilders<Family>[index](chosen->matches);
+  return kBuilders<Family>[*index](chosen->matches);
 }
 
 } // namespace
 
 ParseResult<LiveCommands> LiveCommands::from_matches(ArgMatches& matches) {
-  return select_variant<LiveCommands>(matches, detail::live_command_names());
+  return select_variant<LiveCommands>(matches);
 }
 
 ParseResult<Commands> Commands::from_matches(ArgMatches& matches) {
-  return select_variant<Commands>(matches, detail::command_names());
+  return select_variant<Commands>(matches);
 }
 
 ParseResult<Cli> Cli::from_matches(ArgMatches& matches) {

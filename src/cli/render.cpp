@@ -146,7 +146,10 @@ private:
     put("]");
   }
 
-  void value(const LiveCommands& nested) { family(nested); }
+  template <SubcommandFamily Nested>
+  void value(const Nested& nested) {
+    family(nested);
+  }
 
   TextSink& sink_;
   bool ok_ = true;

@@ -1,23 +1,22 @@
-// Records back to argument vectors. The same field lists that drive conversion drive the
-// writer: each field is written in the form its argument takes in the grammar.
+// Records back to argument vectors. The same field lists that drive the grammar and conversion
+// drive the writer: each field is written in the form its own row of the argument table gives.
 
 #include "ravlet/cli/to_argv.hpp"
 
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
 #include "ravlet/cmdline/text.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <concepts>
 #include <tuple>
+#include <utility>
 #include <variant>
 
 namespace ravlet::cli {
 namespace {
 
 using cmdline::Arg;
-using cmdline::Command;
 
 bool begins_with_dash(std::string_view word) {
   return word.starts_with('-');
@@ -27,23 +26,23 @@ bool begins_with_dash(std::string_view word) {
 // trailing list can never swallow an option.
 class LevelWriter {
 public:
-  LevelWriter(std::vector<std::string>& out, const Command& command)
-      : out_(out), command_(command) {}
+  explicit LevelWriter(std::vector<std::string>& out) : out_(out) {}
   LevelWriter(const LevelWriter&) = delete;
   LevelWriter& operator=(const LevelWriter&) = delete;
 
   template <class Record>
   void record(const Record& record) {
-    std::apply([&](const auto&... fields) { (field(fields.id, record.*(fields.member)), ...); },
-               Record::kFields);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (field<Record, I>(record.*(std::get<I>(Record::kFields).member)), ...);
+    }
+    (std::make_index_sequence<detail::kFieldCount<Record>>{});
   }
 
   template <class Family>
-  void family(const Family& family, std::span<const std::string_view> names) {
+  void family(const Family& family) {
     flush_positionals();
-    const std::string_view name = names[family.index()];
-    out_.emplace_back(name);
-    LevelWriter sub(out_, *command_.find_subcommand(name));
+    out_.emplace_back(detail::kFamilyNames<Family>[family.index()]);
+    LevelWriter sub(out_);
     std::visit([&](const auto& record) { sub.record(record); }, family);
     sub.flush_positionals();
   }
@@ -59,45 +58,41 @@ public:
   }
 
 private:
-  void field(std::string_view, const LiveCommands& nested) {
-    family(nested, detail::live_command_names());
+  template <class Record, std::size_t I, class Member>
+  void field(const Member& value) {
+    if constexpr (detail::kIsArgument<Record, I>)
+      value_of(detail::kArgs<Record>[detail::kArgIndex<Record, I>], value);
+    else
+      family(value);
   }
 
-  void field(std::string_view id, bool on) {
+  void value_of(const Arg& arg, bool on) {
     if (on)
-      append_long_flag(out_.emplace_back(), arg(id));
+      append_long_flag(out_.emplace_back(), arg);
   }
 
   template <class T>
-  void field(std::string_view id, const std::optional<T>& maybe) {
+  void value_of(const Arg& arg, const std::optional<T>& maybe) {
     if (maybe)
-      field(id, *maybe);
+      value_of(arg, *maybe);
   }
 
-  void field(std::string_view id, const std::vector<std::string>& values) {
+  void value_of(const Arg& arg, const std::vector<std::string>& values) {
     for (const std::string& value : values)
-      word(arg(id), value);
+      word(arg, value);
   }
 
-  void field(std::string_view id, const std::string& text) { word(arg(id), text); }
+  void value_of(const Arg& arg, const std::string& text) { word(arg, text); }
 
-  void field(std::string_view id, const std::filesystem::path& path) {
-    word(arg(id), cmdline::path_to_bytes(path));
+  void value_of(const Arg& arg, const std::filesystem::path& path) {
+    word(arg, cmdline::path_to_bytes(path));
   }
 
   template <std::unsigned_integral Integer>
-  void field(std::string_view id, Integer number) {
+  void value_of(const Arg& arg, Integer number) {
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    word(arg(id), std::string(digits, end));
-  }
-
-  // A field without an argument is the same defect as reading matches by an undeclared id.
-  const Arg& arg(std::string_view id) const {
-    const Arg* found = command_.find_arg(id);
-    if (found == nullptr)
-      cmdline::definition_mismatch(id, "The record has a field that its command does not declare");
-    return *found;
+    word(arg, std::string(digits, end));
   }
 
   // An option's value that begins with '-' is attached with '=', the only way it is read
@@ -118,18 +113,16 @@ private:
   }
 
   std::vector<std::string>& out_;
-  const Command& command_;
   std::vector<std::string> positionals_;
 };
 
 } // namespace
 
 std::vector<std::string> to_argv(const Commands& command, std::string_view program) {
-  const Command root = build_command();
   std::vector<std::string> out;
   out.emplace_back(program);
-  LevelWriter writer(out, root);
-  writer.family(command, detail::command_names());
+  LevelWriter writer(out);
+  writer.family(command);
   writer.flush_positionals();
   return out;
 }

@@ -15,9 +15,11 @@
 #include <variant>
 #include <vector>
 
-// The records a ravlet command line turns into. Each record lists its fields once, in
-// declaration order, in `kFields`; conversion and rendering walk that list. A field's name is
-// the id of the argument that fills it.
+// The records a ravlet command line turns into, and the one description of each subcommand:
+// a record's `kCommand` holds its subcommand's own facts and `kFields` lists its fields once, in
+// declaration order, with what each argument needs beyond its member's type (see fields.hpp).
+// The grammar, conversion, rendering and the argv writer all walk these lists. Adding a
+// subcommand is one record here and one alternative of its family's variant.
 namespace ravlet::cli {
 
 /// Why a command line gave no record: the parser's error value.
@@ -33,8 +35,9 @@ struct Start {
   std::optional<std::uint64_t> period;
 
   static constexpr std::string_view kName = "Start";
+  static constexpr CommandInfo kCommand{.about = "Start a live agent"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Start::id), field("period", &Start::period)};
+      std::tuple{field("id", &Start::id), option("period", &Start::period)};
   bool operator==(const Start&) const = default;
 };
 
@@ -43,6 +46,7 @@ struct Stop {
   bool all{};
 
   static constexpr std::string_view kName = "Stop";
+  static constexpr CommandInfo kCommand{.about = "Stop a live agent or all live agents"};
   static constexpr auto kFields = std::tuple{field("id", &Stop::id), field("all", &Stop::all)};
   bool operator==(const Stop&) const = default;
 };
@@ -54,10 +58,23 @@ struct List {
   bool verbose{};
 
   static constexpr std::string_view kName = "List";
-  static constexpr auto kFields = std::tuple{field("all", &List::all),
-                                             field("offline", &List::offline),
-                                             field("here", &List::here),
-                                             field("verbose", &List::verbose)};
+  static constexpr CommandInfo kCommand{
+      .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass "
+               "--verbose for the full info.json dump and pending counts. Use --all to include "
+               "offline, --offline for offline-only, --here to filter by current repo"};
+  static constexpr auto kFields = std::tuple{
+      field("all", &List::all, {.help = "Include offline live agents alongside online ones"}),
+      field("offline",
+            &List::offline,
+            {.help = "Show only offline live agents (mutually exclusive with --all)",
+             .conflicts_with = "all"}),
+      field("here",
+            &List::here,
+            {.help = "Filter live agents by current-cwd repo-name overlap (project_history)"}),
+      field("verbose",
+            &List::verbose,
+            {.help = "Show full per-agent info.json dump and pending count. Default emits one "
+                     "terse `{TAG}:{id}` line per agent"})};
   bool operator==(const List&) const = default;
 };
 
@@ -65,6 +82,8 @@ struct Commune {
   std::optional<std::string> self_id;
 
   static constexpr std::string_view kName = "Commune";
+  static constexpr CommandInfo kCommand{
+      .about = "Send a communal update (reads message body from stdin)"};
   static constexpr auto kFields = std::tuple{field("self_id", &Commune::self_id)};
   bool operator==(const Commune&) const = default;
 };
@@ -73,12 +92,14 @@ struct PulseWait {
   std::uint64_t seconds{};
 
   static constexpr std::string_view kName = "PulseWait";
+  static constexpr CommandInfo kCommand{.about = "Wait for a pulse"};
   static constexpr auto kFields = std::tuple{field("seconds", &PulseWait::seconds)};
   bool operator==(const PulseWait&) const = default;
 };
 
 struct ListPsyches {
   static constexpr std::string_view kName = "ListPsyches";
+  static constexpr CommandInfo kCommand{.about = "List psyche processes"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const ListPsyches&) const = default;
 };
@@ -87,6 +108,7 @@ struct PsycheDownload {
   std::optional<std::string> self_id;
 
   static constexpr std::string_view kName = "PsycheDownload";
+  static constexpr CommandInfo kCommand{.about = "Download psyche state"};
   static constexpr auto kFields = std::tuple{field("self_id", &PsycheDownload::self_id)};
   bool operator==(const PsycheDownload&) const = default;
 };
@@ -95,6 +117,7 @@ struct ClearPsyche {
   std::optional<std::string> self_id;
 
   static constexpr std::string_view kName = "ClearPsyche";
+  static constexpr CommandInfo kCommand{.about = "Clear psyche state"};
   static constexpr auto kFields = std::tuple{field("self_id", &ClearPsyche::self_id)};
   bool operator==(const ClearPsyche&) const = default;
 };
@@ -104,6 +127,10 @@ struct SuppressDrift {
   std::string project;
 
   static constexpr std::string_view kName = "SuppressDrift";
+  static constexpr CommandInfo kCommand{
+      .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download "
+               "invocations skip the same-project drift directive (D-09 \"Don't ask again\" "
+               "option)"};
   static constexpr auto kFields = std::tuple{field("self_id", &SuppressDrift::self_id),
                                              field("project", &SuppressDrift::project)};
   bool operator==(const SuppressDrift&) const = default;
@@ -114,8 +141,9 @@ struct Revive {
   std::optional<std::uint64_t> period;
 
   static constexpr std::string_view kName = "Revive";
+  static constexpr CommandInfo kCommand{.about = "Revive a live agent"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Revive::id), field("period", &Revive::period)};
+      std::tuple{field("id", &Revive::id), option("period", &Revive::period)};
   bool operator==(const Revive&) const = default;
 };
 
@@ -123,6 +151,7 @@ struct BootSpine {
   std::string id;
 
   static constexpr std::string_view kName = "BootSpine";
+  static constexpr CommandInfo kCommand{.about = "Start the Spine supervisor"};
   static constexpr auto kFields = std::tuple{field("id", &BootSpine::id)};
   bool operator==(const BootSpine&) const = default;
 };
@@ -133,9 +162,13 @@ struct Signoff {
   std::optional<std::string> message;
 
   static constexpr std::string_view kName = "Signoff";
-  static constexpr auto kFields = std::tuple{field("id", &Signoff::id),
-                                             field("has_psyche", &Signoff::has_psyche),
-                                             field("message", &Signoff::message)};
+  static constexpr CommandInfo kCommand{.about = "Graceful signoff with INIT_SIGNOFF"};
+  static constexpr auto kFields = std::tuple{
+      field("id", &Signoff::id),
+      field("has_psyche", &Signoff::has_psyche),
+      option("message",
+             &Signoff::message,
+             {.help = "Optional final commune message bundled with signoff", .short_name = 'm'})};
   bool operator==(const Signoff&) const = default;
 };
 
@@ -144,8 +177,11 @@ struct AmendSignoff {
   std::vector<std::string> message;
 
   static constexpr std::string_view kName = "AmendSignoff";
-  static constexpr auto kFields = std::tuple{field("self_id", &AmendSignoff::self_id),
-                                             field("message", &AmendSignoff::message)};
+  static constexpr CommandInfo kCommand{
+      .about = "Amend Psyche context after signoff with additional notes"};
+  static constexpr auto kFields =
+      std::tuple{field("self_id", &AmendSignoff::self_id),
+                 field("message", &AmendSignoff::message, {.trailing = true})};
   bool operator==(const AmendSignoff&) const = default;
 };
 
@@ -155,8 +191,19 @@ struct Fork {
   std::optional<std::uint64_t> period;
 
   static constexpr std::string_view kName = "Fork";
+  static constexpr CommandInfo kCommand{
+      .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies "
+               "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
+               "<new_id>`. Both ids are validated against id_validate regex"};
   static constexpr auto kFields = std::tuple{
-      field("src", &Fork::src), field("new_id", &Fork::new_id), field("period", &Fork::period)};
+      field("src",
+            &Fork::src,
+            {.help = "Source agent ID \u2014 must have an existing context file in "
+                     "psyches/tracked/"}),
+      field("new_id",
+            &Fork::new_id,
+            {.help = "New agent ID \u2014 must not already have an avelry perch"}),
+      option("period", &Fork::period)};
   bool operator==(const Fork&) const = default;
 };
 
@@ -164,7 +211,16 @@ struct PickSpec {
   std::optional<std::string> resolve;
 
   static constexpr std::string_view kName = "PickSpec";
-  static constexpr auto kFields = std::tuple{field("resolve", &PickSpec::resolve)};
+  static constexpr CommandInfo kCommand{
+      .about = "Build an AskUserQuestion-ready JSON spec for /zeph:live no-arg picker. Without "
+               "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
+               "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
+               "collision state for that name"};
+  static constexpr auto kFields = std::tuple{
+      option("resolve",
+             &PickSpec::resolve,
+             {.help = "Resolve a user-typed agent name against project + avelry state. When set, "
+                      "output kind is \"resolve\" instead of auto/pick/prompt-new"})};
   bool operator==(const PickSpec&) const = default;
 };
 
@@ -220,7 +276,9 @@ struct Setup {
   std::string mode;
 
   static constexpr std::string_view kName = "Setup";
-  static constexpr auto kFields = std::tuple{field("id", &Setup::id), field("mode", &Setup::mode)};
+  static constexpr CommandInfo kCommand{.about = "Register a perch (listener inbox)"};
+  static constexpr auto kFields = std::tuple{
+      field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"})};
   bool operator==(const Setup&) const = default;
 };
 
@@ -236,15 +294,28 @@ struct Poll {
   bool once{};
 
   static constexpr std::string_view kName = "Poll";
-  static constexpr auto kFields = std::tuple{field("id", &Poll::id),
-                                             field("mode", &Poll::mode),
-                                             field("setup", &Poll::setup),
-                                             field("live", &Poll::live),
-                                             field("psyche", &Poll::psyche),
-                                             field("timeout", &Poll::timeout),
-                                             field("session_id", &Poll::session_id),
-                                             field("pulse_interval", &Poll::pulse_interval),
-                                             field("once", &Poll::once)};
+  static constexpr CommandInfo kCommand{.about = "Poll for incoming messages"};
+  static constexpr auto kFields = std::tuple{
+      field("id", &Poll::id),
+      field("mode", &Poll::mode, {.default_value = "listen"}),
+      field("setup", &Poll::setup),
+      field("live", &Poll::live),
+      field("psyche", &Poll::psyche),
+      option("timeout",
+             &Poll::timeout,
+             {.default_value = "500", .help = "TCP accept timeout in milliseconds (default: 500)"}),
+      option("session_id",
+             &Poll::session_id,
+             {.help = "Use this session ID instead of generating one (accepts Claude Code UUID)"}),
+      option("pulse_interval",
+             &Poll::pulse_interval,
+             {.help = "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
+                      "seconds with no message"}),
+      field("once",
+            &Poll::once,
+            {.help = "Exit after delivering one event (legacy one-shot mode for Bash fallback "
+                     "callers). Default behavior is stream mode (long-running, one <EVENT> line "
+                     "per delivery)"})};
   bool operator==(const Poll&) const = default;
 };
 
@@ -255,10 +326,18 @@ struct Send {
   bool deferred{};
 
   static constexpr std::string_view kName = "Send";
-  static constexpr auto kFields = std::tuple{field("target", &Send::target),
-                                             field("from", &Send::from),
-                                             field("reply_to", &Send::reply_to),
-                                             field("deferred", &Send::deferred)};
+  static constexpr CommandInfo kCommand{
+      .about = "Send a message to a target perch (fire-and-forget)", .alias = "deliver"};
+  static constexpr auto kFields = std::tuple{
+      field("target", &Send::target),
+      field("from", &Send::from),
+      option("reply_to",
+             &Send::reply_to,
+             {.help = "Reply to a sender (formerly standalone reply command)"}),
+      field("deferred",
+            &Send::deferred,
+            {.help = "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
+                     "cadence"})};
   bool operator==(const Send&) const = default;
 };
 
@@ -267,6 +346,8 @@ struct Ring {
   std::optional<std::string> from;
 
   static constexpr std::string_view kName = "Ring";
+  static constexpr CommandInfo kCommand{.about = "Send a message and wait for reply (alias: ask)",
+                                        .alias = "ask"};
   static constexpr auto kFields =
       std::tuple{field("target", &Ring::target), field("from", &Ring::from)};
   bool operator==(const Ring&) const = default;
@@ -279,15 +360,31 @@ struct List {
   bool verbose{};
 
   static constexpr std::string_view kName = "List";
-  static constexpr auto kFields = std::tuple{field("all", &List::all),
-                                             field("offline", &List::offline),
-                                             field("here", &List::here),
-                                             field("verbose", &List::verbose)};
+  static constexpr CommandInfo kCommand{
+      .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass "
+               "--verbose for the full info.json dump and pending counts. Use --all to include "
+               "offline, --offline for offline-only, --here to filter by current repo (matched "
+               "via info.json.project_history overlap)"};
+  static constexpr auto kFields = std::tuple{
+      field("all", &List::all, {.help = "Include offline perches alongside online ones"}),
+      field("offline",
+            &List::offline,
+            {.help = "Show only offline perches (mutually exclusive with --all)",
+             .conflicts_with = "all"}),
+      field("here",
+            &List::here,
+            {.help = "Filter perches by current-cwd repo-name overlap (project_history)"}),
+      field("verbose",
+            &List::verbose,
+            {.help = "Show full per-agent info.json dump and pending count. Default emits one "
+                     "terse `{TAG}:{id}` line per agent"})};
   bool operator==(const List&) const = default;
 };
 
 struct Whoami {
   static constexpr std::string_view kName = "Whoami";
+  static constexpr CommandInfo kCommand{
+      .about = "Identify which active perch belongs to this session"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const Whoami&) const = default;
 };
@@ -297,6 +394,7 @@ struct Stop {
   bool all{};
 
   static constexpr std::string_view kName = "Stop";
+  static constexpr CommandInfo kCommand{.about = "Stop a perch or all perches"};
   static constexpr auto kFields = std::tuple{field("id", &Stop::id), field("all", &Stop::all)};
   bool operator==(const Stop&) const = default;
 };
@@ -305,12 +403,14 @@ struct CleanupSession {
   std::optional<std::string> session_id;
 
   static constexpr std::string_view kName = "CleanupSession";
+  static constexpr CommandInfo kCommand{.about = "Clean up a session"};
   static constexpr auto kFields = std::tuple{field("session_id", &CleanupSession::session_id)};
   bool operator==(const CleanupSession&) const = default;
 };
 
 struct TmkSetup {
   static constexpr std::string_view kName = "TmkSetup";
+  static constexpr CommandInfo kCommand{.about = "Set up TMK workflow"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const TmkSetup&) const = default;
 };
@@ -319,6 +419,7 @@ struct Reboot {
   std::optional<std::string> id;
 
   static constexpr std::string_view kName = "Reboot";
+  static constexpr CommandInfo kCommand{.about = "Reboot an agent"};
   static constexpr auto kFields = std::tuple{field("id", &Reboot::id)};
   bool operator==(const Reboot&) const = default;
 };
@@ -328,6 +429,8 @@ struct Signoff {
   std::optional<std::string> has_psyche;
 
   static constexpr std::string_view kName = "Signoff";
+  static constexpr CommandInfo kCommand{.about = "Deprecated: use `live signoff` instead",
+                                        .hidden = true};
   static constexpr auto kFields =
       std::tuple{field("id", &Signoff::id), field("has_psyche", &Signoff::has_psyche)};
   bool operator==(const Signoff&) const = default;
@@ -338,6 +441,8 @@ struct Stash {
   std::optional<std::string> has_psyche;
 
   static constexpr std::string_view kName = "Stash";
+  static constexpr CommandInfo kCommand{.about = "Deprecated: use signoff instead",
+                                        .hidden = true};
   static constexpr auto kFields =
       std::tuple{field("id", &Stash::id), field("has_psyche", &Stash::has_psyche)};
   bool operator==(const Stash&) const = default;
@@ -348,6 +453,8 @@ struct Reply {
   std::optional<std::string> my_id;
 
   static constexpr std::string_view kName = "Reply";
+  static constexpr CommandInfo kCommand{.about = "Deprecated: use `send --reply-to` instead",
+                                        .hidden = true};
   static constexpr auto kFields =
       std::tuple{field("sender", &Reply::sender), field("my_id", &Reply::my_id)};
   bool operator==(const Reply&) const = default;
@@ -355,12 +462,15 @@ struct Reply {
 
 struct SessionResume {
   static constexpr std::string_view kName = "SessionResume";
+  static constexpr CommandInfo kCommand{.about = "Resume a session"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const SessionResume&) const = default;
 };
 
 struct PluginSessionStart {
   static constexpr std::string_view kName = "PluginSessionStart";
+  static constexpr CommandInfo kCommand{
+      .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const PluginSessionStart&) const = default;
 };
@@ -369,6 +479,7 @@ struct Live {
   LiveCommands command;
 
   static constexpr std::string_view kName = "Live";
+  static constexpr CommandInfo kCommand{.about = "Live agent subcommands"};
   static constexpr auto kFields = std::tuple{field("command", &Live::command)};
   bool operator==(const Live&) const = default;
 };
@@ -380,10 +491,19 @@ struct NewAlarm {
   std::vector<std::string> message;
 
   static constexpr std::string_view kName = "NewAlarm";
-  static constexpr auto kFields = std::tuple{field("self_id", &NewAlarm::self_id),
-                                             field("time_spec", &NewAlarm::time_spec),
-                                             field("message_file", &NewAlarm::message_file),
-                                             field("message", &NewAlarm::message)};
+  static constexpr CommandInfo kCommand{
+      .about = "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
+               "subcommand; relocated under $RAVLET because the Self listener owns firing. See "
+               "Phase 18.7)"};
+  static constexpr auto kFields = std::tuple{
+      field("self_id", &NewAlarm::self_id),
+      field("time_spec", &NewAlarm::time_spec),
+      option("message_file",
+             &NewAlarm::message_file,
+             {.help = "Optional path to a file whose contents are used as the alarm body. Takes "
+                      "precedence over stdin when set. Positional message args still win over "
+                      "both (MSYS-safe transports, D-14)"}),
+      field("message", &NewAlarm::message, {.trailing = true})};
   bool operator==(const NewAlarm&) const = default;
 };
 
@@ -391,18 +511,33 @@ struct VersionRemind {
   std::string old;
 
   static constexpr std::string_view kName = "VersionRemind";
-  static constexpr auto kFields = std::tuple{field("old", &VersionRemind::old)};
+  static constexpr CommandInfo kCommand{
+      .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
+               "due to infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately "
+               "\u2192 loop). Subcommand retained for any in-flight invocations from older block "
+               "payloads; do NOT advertise. Future cleanup: full removal in a later milestone",
+      .hidden = true};
+  static constexpr auto kFields = std::tuple{field(
+      "old",
+      &VersionRemind::old,
+      {.help = "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match "
+               "the `old` value from the <zeph-version-changelog> block Claude received \u2014 "
+               "the subcommand has no way to infer it otherwise"})};
   bool operator==(const VersionRemind&) const = default;
 };
 
 struct HookSubagentStart {
   static constexpr std::string_view kName = "HookSubagentStart";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: SubagentStart hook handler (reads stdin JSON)", .hidden = true};
   static constexpr std::tuple<> kFields{};
   bool operator==(const HookSubagentStart&) const = default;
 };
 
 struct HookSubagentStop {
   static constexpr std::string_view kName = "HookSubagentStop";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: SubagentStop hook handler (reads stdin JSON)", .hidden = true};
   static constexpr std::tuple<> kFields{};
   bool operator==(const HookSubagentStop&) const = default;
 };
@@ -411,6 +546,7 @@ struct ListWorking {
   std::optional<std::string> self_id;
 
   static constexpr std::string_view kName = "ListWorking";
+  static constexpr CommandInfo kCommand{.about = "List active working perches"};
   static constexpr auto kFields = std::tuple{field("self_id", &ListWorking::self_id)};
   bool operator==(const ListWorking&) const = default;
 };
@@ -422,6 +558,10 @@ struct PsycheWrapper {
   std::string session_name;
 
   static constexpr std::string_view kName = "PsycheWrapper";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: Psyche wrapper loop (spawned by live start)",
+      .hidden = true,
+      .name = "_psyche-wrapper"};
   static constexpr auto kFields = std::tuple{field("self_id", &PsycheWrapper::self_id),
                                              field("period", &PsycheWrapper::period),
                                              field("gen", &PsycheWrapper::gen),
@@ -434,6 +574,10 @@ struct SpineWrapper {
   std::string touch_id;
 
   static constexpr std::string_view kName = "SpineWrapper";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
+      .hidden = true,
+      .name = "_spine-wrapper"};
   static constexpr auto kFields = std::tuple{field("spine_id", &SpineWrapper::spine_id),
                                              field("touch_id", &SpineWrapper::touch_id)};
   bool operator==(const SpineWrapper&) const = default;
@@ -444,6 +588,10 @@ struct TouchWrapper {
   std::string touch_id;
 
   static constexpr std::string_view kName = "TouchWrapper";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
+      .hidden = true,
+      .name = "_touch-wrapper"};
   static constexpr auto kFields = std::tuple{field("spine_id", &TouchWrapper::spine_id),
                                              field("touch_id", &TouchWrapper::touch_id)};
   bool operator==(const TouchWrapper&) const = default;
@@ -451,18 +599,24 @@ struct TouchWrapper {
 
 struct HookCheck {
   static constexpr std::string_view kName = "HookCheck";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: PreToolUse hook handler (reads stdin JSON)", .hidden = true};
   static constexpr std::tuple<> kFields{};
   bool operator==(const HookCheck&) const = default;
 };
 
 struct HookIdle {
   static constexpr std::string_view kName = "HookIdle";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
   static constexpr std::tuple<> kFields{};
   bool operator==(const HookIdle&) const = default;
 };
 
 struct HookPrompt {
   static constexpr std::string_view kName = "HookPrompt";
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)", .hidden = true};
   static constexpr std::tuple<> kFields{};
   bool operator==(const HookPrompt&) const = default;
 };
@@ -471,7 +625,9 @@ struct Doctor {
   bool fix{};
 
   static constexpr std::string_view kName = "Doctor";
-  static constexpr auto kFields = std::tuple{field("fix", &Doctor::fix)};
+  static constexpr CommandInfo kCommand{.about = "Run diagnostic checks on ravlet/zeph health"};
+  static constexpr auto kFields = std::tuple{field(
+      "fix", &Doctor::fix, {.help = "Auto-fix issues (clean stale perches, registry entries)"})};
   bool operator==(const Doctor&) const = default;
 };
 
@@ -483,12 +639,27 @@ struct EchoCommune {
   std::string psyche_id;
 
   static constexpr std::string_view kName = "EchoCommune";
-  static constexpr auto kFields =
-      std::tuple{field("force", &EchoCommune::force),
-                 field("forward_to_self", &EchoCommune::forward_to_self),
-                 field("session_uuid", &EchoCommune::session_uuid),
-                 field("self_id", &EchoCommune::self_id),
-                 field("psyche_id", &EchoCommune::psyche_id)};
+  static constexpr CommandInfo kCommand{
+      .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
+               "paths)",
+      .hidden = true,
+      .name = "_echo-commune"};
+  static constexpr auto kFields = std::tuple{
+      field("force",
+            &EchoCommune::force,
+            {.help = "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
+                     "PRESERVES the `RAVLET_ECHO_COMMUNE` recursion guard and the "
+                     "`--no-session-persistence` invariant unconditionally. Defaults to false so "
+                     "the existing Stop-hook and cadence callers stay backward compatible"}),
+      field("forward_to_self",
+            &EchoCommune::forward_to_self,
+            {.help = "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                     "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
+                     "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
+                     "fires stay Psyche-only"}),
+      field("session_uuid", &EchoCommune::session_uuid),
+      field("self_id", &EchoCommune::self_id),
+      field("psyche_id", &EchoCommune::psyche_id)};
   bool operator==(const EchoCommune&) const = default;
 };
 
@@ -567,9 +738,14 @@ struct Commands : std::variant<commands::Setup,
   bool operator==(const Commands&) const = default;
 };
 
-/// The result of a successful parse.
+/// The result of a successful parse: the root record.
 struct Cli {
   std::optional<Commands> command;
+
+  static constexpr std::string_view kName = "Cli";
+  static constexpr CommandInfo kCommand{
+      .about = "Carrier ravlet messaging for Claude Code", .name = "ravlet", .version = "1.10.25"};
+  static constexpr auto kFields = std::tuple{field("command", &Cli::command)};
 
   /// Converts the root's matches into a record.
   static ParseResult<Cli> from_matches(cmdline::ArgMatches& matches);
