@@ -58,12 +58,18 @@ constexpr auto kRows = []<std::size_t... I>(std::index_sequence<I...>) {
 
 // A level with a nested family shows its help when nothing at all is given.
 Command& configure(Command& command, const CommandRow& row) {
-  command.args(row.args)
-      .groups(row.groups)
-      .about(row.about)
-      .aliases(row.aliases)
-      .hidden(row.hidden)
-      .version(row.version);
+  // Only what differs from a fresh command is set: building runs on every parse.
+  command.about(row.about);
+  if (!row.args.empty())
+    command.args(row.args);
+  if (!row.groups.empty())
+    command.groups(row.groups);
+  if (!row.aliases.empty())
+    command.aliases(row.aliases);
+  if (row.hidden)
+    command.hidden();
+  if (!row.version.empty())
+    command.version(row.version);
   if (row.nested != nullptr) {
     row.nested(command);
     command.subcommand_required(row.subcommand_required).help_if_no_args();
@@ -74,10 +80,8 @@ Command& configure(Command& command, const CommandRow& row) {
 template <class Family>
 Command& add_family(Command& parent) {
   parent.reserve_subcommands(kRows<Family>.size());
-  for (const CommandRow& row : kRows<Family>) {
-    Command sub(row.name);
-    parent.subcommand(std::move(configure(sub, row)));
-  }
+  for (const CommandRow& row : kRows<Family>)
+    configure(parent.add_subcommand(row.name), row);
   return parent;
 }
 

@@ -62,6 +62,10 @@ Command& Command::subcommand(Command&& sub) {
   return *this;
 }
 
+Command& Command::add_subcommand(std::string_view name) {
+  return subcommands_.emplace_back(name);
+}
+
 Command& Command::subcommand_required(bool on) noexcept {
   subcommand_required_ = on;
   return *this;

@@ -33,6 +33,10 @@ public:
   Command& reserve_subcommands(std::size_t count);
   /// Appends a subcommand; declaration order is help order.
   Command& subcommand(Command&& sub);
+  /// Appends a subcommand called `name` and returns it, to be described in place (cheaper than
+  /// building it apart and moving it in). The reference lasts until the next subcommand is added
+  /// beyond the reserved room.
+  Command& add_subcommand(std::string_view name);
   /// Fail with SubcommandMissing when arguments are given but no subcommand.
   Command& subcommand_required(bool on = true) noexcept;
   /// Fail with HelpForMissingArguments when nothing at all is given.

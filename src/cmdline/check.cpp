@@ -1,0 +1,129 @@
+#include "ravlet/cmdline/check.hpp"
+
+#include <algorithm>
+#include <span>
+
+namespace cmdline {
+namespace {
+
+std::string long_name_of(const Arg& arg) {
+  std::string out;
+  append_long_flag(out, arg);
+  return out.substr(2);
+}
+
+class Checker {
+public:
+  explicit Checker(std::vector<DefinitionProblem>& problems) : problems_(problems) {}
+
+  void walk(const Command& command, const std::string& path) {
+    check_args(command, path);
+    check_groups(command, path);
+    check_subcommands(command, path);
+    for (const Command& sub : command.subcommands())
+      walk(sub, path + ' ' + std::string(sub.name()));
+  }
+
+private:
+  void report(DefinitionFault fault, const std::string& path, std::string_view name) {
+    problems_.push_back({fault, path, std::string(name)});
+  }
+
+  void check_args(const Command& command, const std::string& path) {
+    const std::span<const Arg> args = command.args();
+    const bool has_version = !command.version().empty();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Arg& arg = args[i];
+      const std::span<const Arg> earlier = args.first(i);
+      if (std::ranges::find(earlier, arg.id, &Arg::id) != earlier.end())
+        report(DefinitionFault::DuplicateArgId, path, arg.id);
+      if (!arg.conflicts_with.empty() && command.find_arg(arg.conflicts_with) == nullptr)
+        report(DefinitionFault::UnknownConflict, path, arg.conflicts_with);
+      if (arg.is_positional())
+        continue;
+      const std::string long_name = long_name_of(arg);
+      if (long_name == "help" || (has_version && long_name == "version"))
+        report(DefinitionFault::BuiltInName, path, "--" + long_name);
+      if (arg.short_name == 'h' || (has_version && arg.short_name == 'V'))
+        report(DefinitionFault::BuiltInName, path, std::string{'-', arg.short_name});
+      for (const Arg& other : earlier) {
+        if (other.is_positional())
+          continue;
+        if (long_name_of(other) == long_name)
+          report(DefinitionFault::DuplicateLongName, path, "--" + long_name);
+        if (arg.short_name != '\0' && other.short_name == arg.short_name)
+          report(DefinitionFault::DuplicateShortName, path, std::string{'-', arg.short_name});
+      }
+    }
+  }
+
+  void check_groups(const Command& command, const std::string& path) {
+    const std::span<const ArgGroup> groups = command.groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const ArgGroup& group = groups[i];
+      const std::span<const ArgGroup> earlier = groups.first(i);
+      if (std::ranges::find(earlier, group.id, &ArgGroup::id) != earlier.end())
+        report(DefinitionFault::DuplicateGroupId, path, group.id);
+      if (command.find_arg(group.id) != nullptr)
+        report(DefinitionFault::GroupIdIsArgId, path, group.id);
+      for (const Arg& member : group.args) {
+        if (command.find_arg(member.id) == nullptr)
+          report(DefinitionFault::GroupMemberUnknown, path, member.id);
+      }
+    }
+  }
+
+  void check_subcommands(const Command& command, const std::string& path) {
+    std::vector<std::string_view> seen;
+    for (const Command& sub : command.subcommands()) {
+      const auto check_name = [&](std::string_view name) {
+        if (name == "help")
+          report(DefinitionFault::HelpSubcommandClash, path, name);
+        else if (std::ranges::find(seen, name) != seen.end())
+          report(DefinitionFault::DuplicateSubcommand, path, name);
+        seen.push_back(name);
+      };
+      check_name(sub.name());
+      for (const std::string_view alias : sub.aliases())
+        check_name(alias);
+    }
+  }
+
+  std::vector<DefinitionProblem>& problems_;
+};
+
+} // namespace
+
+std::string_view to_string(DefinitionFault fault) noexcept {
+  switch (fault) {
+  case DefinitionFault::DuplicateArgId:
+    return "DuplicateArgId";
+  case DefinitionFault::DuplicateLongName:
+    return "DuplicateLongName";
+  case DefinitionFault::DuplicateShortName:
+    return "DuplicateShortName";
+  case DefinitionFault::BuiltInName:
+    return "BuiltInName";
+  case DefinitionFault::UnknownConflict:
+    return "UnknownConflict";
+  case DefinitionFault::GroupMemberUnknown:
+    return "GroupMemberUnknown";
+  case DefinitionFault::DuplicateGroupId:
+    return "DuplicateGroupId";
+  case DefinitionFault::GroupIdIsArgId:
+    return "GroupIdIsArgId";
+  case DefinitionFault::DuplicateSubcommand:
+    return "DuplicateSubcommand";
+  case DefinitionFault::HelpSubcommandClash:
+    return "HelpSubcommandClash";
+  }
+  return "unknown";
+}
+
+std::vector<DefinitionProblem> check_definition(const Command& root) {
+  std::vector<DefinitionProblem> problems;
+  Checker(problems).walk(root, std::string(root.name()));
+  return problems;
+}
+
+} // namespace cmdline
