@@ -550,6 +550,28 @@ TEST(ConvertMismatch, WrongTypeReadLeavesTheEntryInPlace) {
   EXPECT_FALSE(sub->matches.contains("gen"));
 }
 
+// `live start` as a grammar that declared one flag more than its record has would give it,
+// with the flag given: conversion stops instead of dropping the flag.
+constexpr cmdline::Arg kStartWithExtra[] = {
+    {.id = "id", .required = true},
+    {.id = "period", .kind = cmdline::ArgKind::Option, .type = cmdline::ValueType::U64},
+    {.id = "extra", .kind = cmdline::ArgKind::Flag},
+};
+
+TEST(ConvertMismatch, AnArgumentNoFieldReadsStops) {
+  constexpr auto kCommandLine = cmdline::ArgMatches::Source::CommandLine;
+  ArgMatches start(kStartWithExtra, {});
+  start.add(kStartWithExtra[0], std::string("waffle"), kCommandLine);
+  start.add(kStartWithExtra[2], true, kCommandLine);
+  ArgMatches live_level;
+  live_level.set_subcommand("start", std::move(start));
+  ArgMatches root;
+  root.set_subcommand("live", std::move(live_level));
+  EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(root); }),
+            "Mismatch between definition and access of `extra`. The command declares an argument "
+            "that its record does not read");
+}
+
 // ---- through the parse entry point ----------------------------------------------------------
 
 // With the grammar as declared, every failure of a real command line is the parser's own. It

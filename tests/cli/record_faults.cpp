@@ -1,0 +1,78 @@
+// Faults in a record's description that must stop the compilation. Each test compiles this file
+// with one RECORD_FAULT_... macro defined and expects the compiler to show the reason; built
+// without one, as part of the grammar tests, it must compile, which shows that only the fault
+// stops it.
+
+#include "ravlet/cli/grammar.hpp"
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+
+namespace ravlet::cli::record_faults {
+
+struct Probe {
+  std::string id;
+  std::optional<std::string> from;
+  bool all{};
+  bool offline{};
+
+  static constexpr std::string_view kName = "Probe";
+#if defined(RECORD_FAULT_REDUNDANT_NAME)
+  static constexpr CommandInfo kCommand{.about = "A probe", .name = "probe"};
+#else
+  static constexpr CommandInfo kCommand{.about = "A probe", .alias = "sample"};
+#endif
+  static constexpr auto kFields = std::tuple{
+#if defined(RECORD_FAULT_DUPLICATE_ID)
+      field("id", &Probe::id),
+      field("id", &Probe::from),
+#elif defined(RECORD_FAULT_BAD_ID)
+      field("id", &Probe::id),
+      field("from-where", &Probe::from),
+#elif defined(RECORD_FAULT_DEFAULT_ON_OPTIONAL)
+      field("id", &Probe::id),
+      field("from", &Probe::from, {.default_value = "me"}),
+#elif defined(RECORD_FAULT_FLAG_AS_OPTION)
+      field("id", &Probe::id),
+      option("all", &Probe::all),
+#else
+      field("id", &Probe::id),
+      field("from", &Probe::from),
+#endif
+      field("all", &Probe::all, {.short_name = 'a'}),
+#if defined(RECORD_FAULT_MISSPELT_CONFLICT)
+      field("offline", &Probe::offline, {.conflicts_with = "al"}),
+#elif defined(RECORD_FAULT_DUPLICATE_SHORT)
+      field("offline", &Probe::offline, {.short_name = 'a'}),
+#else
+      field("offline", &Probe::offline, {.conflicts_with = "all"}),
+#endif
+  };
+};
+
+struct Other {
+  static constexpr std::string_view kName = "Other";
+#if defined(RECORD_FAULT_DUPLICATE_NAME)
+  static constexpr CommandInfo kCommand{.about = "Another", .name = "probe"};
+#elif defined(RECORD_FAULT_ALIAS_IS_NAME)
+  static constexpr CommandInfo kCommand{.about = "Another", .alias = "probe"};
+#elif defined(RECORD_FAULT_HELP_NAME)
+  static constexpr CommandInfo kCommand{.about = "Another", .name = "help"};
+#else
+  static constexpr CommandInfo kCommand{.about = "Another"};
+#endif
+  static constexpr std::tuple<> kFields{};
+};
+
+struct Family : std::variant<Probe, Other> {
+  using Variant = variant;
+};
+
+// Deriving the tables is what runs the checks.
+static_assert(detail::kArgs<Probe>.size() == 4);
+static_assert(detail::kArgs<Other>.empty());
+static_assert(detail::kFamilyNames<Family>.size() == 2);
+
+} // namespace ravlet::cli::record_faults
