@@ -157,6 +157,23 @@ TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   EXPECT_EQ(detail::alternative_named<LiveCommands>("psyche_download"), std::nullopt);
 }
 
+// A level holding a family needs one of its subcommands unless the field is optional, and shows
+// its help when nothing at all is given. With no arguments of its own, `live` shows neither
+// setting in any outcome today, so they are checked here, where a wrong one would show first.
+TEST(GrammarDefinition, NestedFamiliesAreRequiredUnlessOptional) {
+  const cmdline::Command root = build_command();
+  EXPECT_FALSE(root.is_subcommand_required());
+  EXPECT_TRUE(root.is_help_if_no_args());
+  const cmdline::Command* live = root.find_subcommand("live");
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(live->is_subcommand_required());
+  EXPECT_TRUE(live->is_help_if_no_args());
+  for (const cmdline::Command& leaf : live->subcommands()) {
+    EXPECT_FALSE(leaf.is_subcommand_required()) << leaf.name();
+    EXPECT_FALSE(leaf.is_help_if_no_args()) << leaf.name();
+  }
+}
+
 TEST(GrammarDefinition, TheWholeTreeIsSound) {
   EXPECT_EQ(cmdline::check_definition(build_command()), std::vector<cmdline::DefinitionProblem>{});
 }
