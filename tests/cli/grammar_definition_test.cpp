@@ -229,7 +229,9 @@ const std::vector<RequiredCase>& required_cases() {
       {{"live", "revive"}, {"<ID>"}, "ravlet live revive [OPTIONS] <ID>"},
       {{"live", "boot-spine"}, {"<ID>"}, "ravlet live boot-spine <ID>"},
       {{"live", "signoff"}, {"<ID>"}, "ravlet live signoff [OPTIONS] <ID> [HAS_PSYCHE]"},
-      {{"live", "amend-signoff"}, {"<SELF_ID>"}, "ravlet live amend-signoff <SELF_ID> [MESSAGE]..."},
+      {{"live", "amend-signoff"},
+       {"<SELF_ID>"},
+       "ravlet live amend-signoff <SELF_ID> [MESSAGE]..."},
       {{"live", "fork"}, {"<SRC>", "<NEW_ID>"}, "ravlet live fork [OPTIONS] <SRC> <NEW_ID>"},
   };
   return cases;

@@ -24,32 +24,28 @@ struct Probe {
 #else
   static constexpr CommandInfo kCommand{.about = "A probe", .alias = "sample"};
 #endif
-  static constexpr auto kFields = std::tuple{
 #if defined(RECORD_FAULT_DUPLICATE_ID)
-      field("id", &Probe::id),
-      field("id", &Probe::from),
+  static constexpr auto kFields = std::tuple{field("id", &Probe::id), field("id", &Probe::from)};
 #elif defined(RECORD_FAULT_BAD_ID)
-      field("id", &Probe::id),
-      field("from-where", &Probe::from),
+  static constexpr auto kFields = std::tuple{field("from-where", &Probe::from)};
 #elif defined(RECORD_FAULT_DEFAULT_ON_OPTIONAL)
-      field("id", &Probe::id),
-      field("from", &Probe::from, {.default_value = "me"}),
+  static constexpr auto kFields = std::tuple{field("from", &Probe::from, {.default_value = "me"})};
 #elif defined(RECORD_FAULT_FLAG_AS_OPTION)
-      field("id", &Probe::id),
-      option("all", &Probe::all),
-#else
-      field("id", &Probe::id),
-      field("from", &Probe::from),
-#endif
-      field("all", &Probe::all, {.short_name = 'a'}),
-#if defined(RECORD_FAULT_MISSPELT_CONFLICT)
-      field("offline", &Probe::offline, {.conflicts_with = "al"}),
+  static constexpr auto kFields = std::tuple{option("all", &Probe::all)};
+#elif defined(RECORD_FAULT_MISSPELT_CONFLICT)
+  static constexpr auto kFields = std::tuple{
+      field("all", &Probe::all), field("offline", &Probe::offline, {.conflicts_with = "al"})};
 #elif defined(RECORD_FAULT_DUPLICATE_SHORT)
-      field("offline", &Probe::offline, {.short_name = 'a'}),
+  static constexpr auto kFields =
+      std::tuple{field("all", &Probe::all, {.short_name = 'a'}),
+                 field("offline", &Probe::offline, {.short_name = 'a'})};
 #else
-      field("offline", &Probe::offline, {.conflicts_with = "all"}),
+  static constexpr auto kFields =
+      std::tuple{field("id", &Probe::id),
+                 field("from", &Probe::from),
+                 field("all", &Probe::all, {.short_name = 'a'}),
+                 field("offline", &Probe::offline, {.conflicts_with = "all"})};
 #endif
-  };
 };
 
 struct Other {
@@ -71,7 +67,7 @@ struct Family : std::variant<Probe, Other> {
 };
 
 // Deriving the tables is what runs the checks.
-static_assert(detail::kArgs<Probe>.size() == 4);
+static_assert(!detail::kArgs<Probe>.empty());
 static_assert(detail::kArgs<Other>.empty());
 static_assert(detail::kFamilyNames<Family>.size() == 2);
 

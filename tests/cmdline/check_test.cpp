@@ -47,7 +47,8 @@ Command with_args(std::span<const Arg> args,
   return command;
 }
 
-Command with_subcommands(std::initializer_list<std::pair<std::string_view, std::span<const std::string_view>>> subs) {
+Command with_subcommands(
+    std::initializer_list<std::pair<std::string_view, std::span<const std::string_view>>> subs) {
   Command command("t");
   for (const auto& [name, aliases] : subs) {
     Command sub(name);
@@ -126,19 +127,29 @@ const std::vector<CheckCase>& cases() {
        [] { return with_args(kOneFlag, kGroupNamedLikeArg); },
        {{DefinitionFault::GroupIdIsArgId, "t", "all"}}},
       {"two subcommands of one name",
-       [] { return with_subcommands({{"put", {}}, {"list", {}}, {"put", {}}}); },
+       [] {
+         return with_subcommands({{"put", {}}, {"list", {}}, {"put", {}}});
+       },
        {{DefinitionFault::DuplicateSubcommand, "t", "put"}}},
       {"alias naming a sibling",
-       [] { return with_subcommands({{"put", kAliasAdd}, {"list", kAliasPut}}); },
+       [] {
+         return with_subcommands({{"put", kAliasAdd}, {"list", kAliasPut}});
+       },
        {{DefinitionFault::DuplicateSubcommand, "t", "put"}}},
       {"name after a sibling's alias",
-       [] { return with_subcommands({{"put", kAliasAdd}, {"add", {}}}); },
+       [] {
+         return with_subcommands({{"put", kAliasAdd}, {"add", {}}});
+       },
        {{DefinitionFault::DuplicateSubcommand, "t", "add"}}},
       {"subcommand called help",
-       [] { return with_subcommands({{"help", {}}}); },
+       [] {
+         return with_subcommands({{"help", {}}});
+       },
        {{DefinitionFault::HelpSubcommandClash, "t", "help"}}},
       {"subcommand aliased help",
-       [] { return with_subcommands({{"assist", kAliasHelp}}); },
+       [] {
+         return with_subcommands({{"assist", kAliasHelp}});
+       },
        {{DefinitionFault::HelpSubcommandClash, "t", "help"}}},
       {"fault deep in the tree names its path",
        [] {

@@ -19,7 +19,9 @@ namespace ravlet::cli {
 
 /// A set of subcommands: a type whose `Variant` has one record per subcommand.
 template <class T>
-concept SubcommandFamily = requires { std::variant_size<typename T::Variant>::value; };
+concept SubcommandFamily = requires {
+  std::variant_size<typename T::Variant>::value;
+};
 
 /// A subcommand's own facts, beyond its fields; each record holds one as `kCommand`.
 struct CommandInfo {
@@ -57,7 +59,9 @@ namespace detail {
 enum class Shape : std::uint8_t { Unsupported, Flag, Value, Optional, List, Nested };
 
 template <class T>
-inline constexpr bool kIsScalar = requires { cmdline::ValueTypeOf<T>::value; };
+inline constexpr bool kIsScalar = requires {
+  cmdline::ValueTypeOf<T>::value;
+};
 
 template <class T>
 struct ShapeOf {
@@ -70,14 +74,12 @@ struct ShapeOf<T> {
   using Scalar = T;
 };
 template <class T>
-requires(kIsScalar<T> && !std::is_same_v<T, bool>)
-struct ShapeOf<std::optional<T>> {
+requires(kIsScalar<T> && !std::is_same_v<T, bool>) struct ShapeOf<std::optional<T>> {
   static constexpr Shape kShape = Shape::Optional;
   using Scalar = T;
 };
 template <class T>
-requires(kIsScalar<T> && !std::is_same_v<T, bool>)
-struct ShapeOf<std::vector<T>> {
+requires(kIsScalar<T> && !std::is_same_v<T, bool>) struct ShapeOf<std::vector<T>> {
   static constexpr Shape kShape = Shape::List;
   using Scalar = T;
 };
@@ -118,8 +120,9 @@ consteval bool is_decimal(std::string_view text) {
 template <class Member>
 consteval void check_field(std::string_view id, bool option, const FieldSpec& spec) {
   constexpr Shape kShape = kShapeOf<Member>;
-  static_assert(kShape != Shape::Unsupported, "a field is a bool, a value, an optional value, "
-                                              "a list of values or a family of subcommands");
+  static_assert(kShape != Shape::Unsupported,
+                "a field is a bool, a value, an optional value, "
+                "a list of values or a family of subcommands");
   if (id.empty() || id.front() < 'a' || id.front() > 'z')
     record_definition_error("a field id starts with a lower-case letter");
   for (const char c : id) {
@@ -154,18 +157,16 @@ consteval void check_field(std::string_view id, bool option, const FieldSpec& sp
 /// Describes a field whose kind its type decides: a bool is a flag, a family is a nested set of
 /// subcommands, anything else is a positional argument (or a positional list).
 template <class Record, class Member>
-consteval Field<Record, Member> field(std::string_view id,
-                                      Member Record::*member,
-                                      FieldSpec spec = {}) {
+consteval Field<Record, Member>
+field(std::string_view id, Member Record::*member, FieldSpec spec = {}) {
   detail::check_field<Member>(id, false, spec);
   return {id, member, false, spec};
 }
 
 /// Describes a value given as `--id VALUE` (or `-s VALUE` with a short name).
 template <class Record, class Member>
-consteval Field<Record, Member> option(std::string_view id,
-                                       Member Record::*member,
-                                       FieldSpec spec = {}) {
+consteval Field<Record, Member>
+option(std::string_view id, Member Record::*member, FieldSpec spec = {}) {
   detail::check_field<Member>(id, true, spec);
   return {id, member, true, spec};
 }

@@ -99,7 +99,7 @@ consteval void check_record() {
     if (!conflict_found)
       record_definition_error("a conflict names another field of the same record");
   }
-  if (kCount - kArgCount<Record> > 1)
+  if (kCount - kArgCount < Record >> 1)
     record_definition_error("a record holds at most one family of subcommands");
 }
 
@@ -131,7 +131,8 @@ inline constexpr auto kGroups = [] {
   if constexpr (kFieldCount<Record> == 0)
     return std::array<cmdline::ArgGroup, 0>{};
   else
-    return std::array<cmdline::ArgGroup, 1>{cmdline::ArgGroup{.id = Record::kName, .args = kArgs<Record>}};
+    return std::array<cmdline::ArgGroup, 1>{
+        cmdline::ArgGroup{.id = Record::kName, .args = kArgs<Record>}};
 }();
 
 consteval std::size_t kebab_size(std::string_view camel) {
@@ -185,8 +186,7 @@ struct NestedOf {
   static constexpr bool kRequired = false;
 };
 template <class Record>
-requires(kFieldCount<Record> > kArgCount<Record>)
-struct NestedOf<Record> {
+requires(kFieldCount<Record> > kArgCount<Record>) struct NestedOf<Record> {
   static constexpr std::size_t kIndex = []<std::size_t... I>(std::index_sequence<I...>) {
     return ((kIsArgument<Record, I> ? 0 : I) + ...);
   }
@@ -200,15 +200,15 @@ struct NestedOf<Record> {
 /// aliases must be unique within the family and none may be `help`, the built-in subcommand.
 template <class Family>
 inline constexpr auto kFamilyNames = []<std::size_t... I>(std::index_sequence<I...>) {
-  constexpr std::array<std::string_view, sizeof...(I)> kNames{kCommandName<Alternative<Family, I>>...};
+  constexpr std::array<std::string_view, sizeof...(I)> kNames{
+      kCommandName<Alternative<Family, I>>...};
   constexpr std::array<std::string_view, sizeof...(I)> kAliases{
       Alternative<Family, I>::kCommand.alias...};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (kNames[i] == "help" || kAliases[i] == "help")
       record_definition_error("`help` is the built-in subcommand");
     for (std::size_t j = 0; j < kNames.size(); ++j) {
-      if ((j > i && kNames[i] == kNames[j]) ||
-          (!kAliases[j].empty() && kNames[i] == kAliases[j]) ||
+      if ((j > i && kNames[i] == kNames[j]) || (!kAliases[j].empty() && kNames[i] == kAliases[j]) ||
           (j > i && !kAliases[i].empty() && kAliases[i] == kAliases[j]))
         record_definition_error("two subcommands of one family have the same name or alias");
     }

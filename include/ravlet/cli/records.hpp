@@ -195,15 +195,15 @@ struct Fork {
       .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies "
                "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
                "<new_id>`. Both ids are validated against id_validate regex"};
-  static constexpr auto kFields = std::tuple{
-      field("src",
-            &Fork::src,
-            {.help = "Source agent ID \u2014 must have an existing context file in "
-                     "psyches/tracked/"}),
-      field("new_id",
-            &Fork::new_id,
-            {.help = "New agent ID \u2014 must not already have an avelry perch"}),
-      option("period", &Fork::period)};
+  static constexpr auto kFields =
+      std::tuple{field("src",
+                       &Fork::src,
+                       {.help = "Source agent ID \u2014 must have an existing context file in "
+                                "psyches/tracked/"}),
+                 field("new_id",
+                       &Fork::new_id,
+                       {.help = "New agent ID \u2014 must not already have an avelry perch"}),
+                 option("period", &Fork::period)};
   bool operator==(const Fork&) const = default;
 };
 
@@ -277,8 +277,8 @@ struct Setup {
 
   static constexpr std::string_view kName = "Setup";
   static constexpr CommandInfo kCommand{.about = "Register a perch (listener inbox)"};
-  static constexpr auto kFields = std::tuple{
-      field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"})};
+  static constexpr auto kFields =
+      std::tuple{field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"})};
   bool operator==(const Setup&) const = default;
 };
 
@@ -383,8 +383,8 @@ struct List {
 
 struct Whoami {
   static constexpr std::string_view kName = "Whoami";
-  static constexpr CommandInfo kCommand{
-      .about = "Identify which active perch belongs to this session"};
+  static constexpr CommandInfo kCommand{.about =
+                                            "Identify which active perch belongs to this session"};
   static constexpr std::tuple<> kFields{};
   bool operator==(const Whoami&) const = default;
 };
@@ -441,8 +441,7 @@ struct Stash {
   std::optional<std::string> has_psyche;
 
   static constexpr std::string_view kName = "Stash";
-  static constexpr CommandInfo kCommand{.about = "Deprecated: use signoff instead",
-                                        .hidden = true};
+  static constexpr CommandInfo kCommand{.about = "Deprecated: use signoff instead", .hidden = true};
   static constexpr auto kFields =
       std::tuple{field("id", &Stash::id), field("has_psyche", &Stash::has_psyche)};
   bool operator==(const Stash&) const = default;
@@ -558,10 +557,10 @@ struct PsycheWrapper {
   std::string session_name;
 
   static constexpr std::string_view kName = "PsycheWrapper";
-  static constexpr CommandInfo kCommand{
-      .about = "Hidden: Psyche wrapper loop (spawned by live start)",
-      .hidden = true,
-      .name = "_psyche-wrapper"};
+  static constexpr CommandInfo kCommand{.about =
+                                            "Hidden: Psyche wrapper loop (spawned by live start)",
+                                        .hidden = true,
+                                        .name = "_psyche-wrapper"};
   static constexpr auto kFields = std::tuple{field("self_id", &PsycheWrapper::self_id),
                                              field("period", &PsycheWrapper::period),
                                              field("gen", &PsycheWrapper::gen),
@@ -574,10 +573,10 @@ struct SpineWrapper {
   std::string touch_id;
 
   static constexpr std::string_view kName = "SpineWrapper";
-  static constexpr CommandInfo kCommand{
-      .about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
-      .hidden = true,
-      .name = "_spine-wrapper"};
+  static constexpr CommandInfo kCommand{.about =
+                                            "Hidden: Spine wrapper loop (spawned by boot-spine)",
+                                        .hidden = true,
+                                        .name = "_spine-wrapper"};
   static constexpr auto kFields = std::tuple{field("spine_id", &SpineWrapper::spine_id),
                                              field("touch_id", &SpineWrapper::touch_id)};
   bool operator==(const SpineWrapper&) const = default;

@@ -14,16 +14,16 @@ namespace cmdline {
 
 /// What is wrong with one part of a definition.
 enum class DefinitionFault : std::uint8_t {
-  DuplicateArgId,       ///< two arguments of one command share an id
-  DuplicateLongName,    ///< two options or flags of one command share a long name
-  DuplicateShortName,   ///< two options or flags of one command share a short name
-  BuiltInName,          ///< an option or flag named like the built-in help or version
-  UnknownConflict,      ///< a conflict names no argument of the command
-  GroupMemberUnknown,   ///< a group member is no argument of the command
-  DuplicateGroupId,     ///< two groups of one command share an id
-  GroupIdIsArgId,       ///< a group and an argument of one command share an id
-  DuplicateSubcommand,  ///< two subcommands of one command share a name or alias
-  HelpSubcommandClash,  ///< a subcommand named or aliased like the built-in `help`
+  DuplicateArgId,      ///< two arguments of one command share an id
+  DuplicateLongName,   ///< two options or flags of one command share a long name
+  DuplicateShortName,  ///< two options or flags of one command share a short name
+  BuiltInName,         ///< an option or flag named like the built-in help or version
+  UnknownConflict,     ///< a conflict names no argument of the command
+  GroupMemberUnknown,  ///< a group member is no argument of the command
+  DuplicateGroupId,    ///< two groups of one command share an id
+  GroupIdIsArgId,      ///< a group and an argument of one command share an id
+  DuplicateSubcommand, ///< two subcommands of one command share a name or alias
+  HelpSubcommandClash, ///< a subcommand named or aliased like the built-in `help`
 };
 
 /// The fault's name, e.g. "DuplicateArgId".
