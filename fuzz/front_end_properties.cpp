@@ -67,7 +67,9 @@ bool is_well_formed_wtf8(std::string_view bytes) {
 
 std::u32string decode_in_pieces(std::string_view bytes, std::size_t piece) {
   std::u32string out;
-  const auto emit = [&out](char32_t cp) { out.push_back(cp); };
+  const auto emit = [&out](char32_t cp) {
+    out.push_back(cp);
+  };
   app::Wtf8Decoder decoder;
   for (std::size_t pos = 0; pos < bytes.size(); pos += piece)
     decoder.feed(bytes.substr(pos, piece), emit);

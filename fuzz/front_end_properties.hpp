@@ -14,10 +14,10 @@ namespace ravlet::fuzz {
 /// How one front-end run is set up: its words and the room each stream has.
 struct FrontEndInput {
   /// The words after the program name.
-  std::vector<std::string> words;
+  std::vector<std::string> words{};
   /// Bytes standard output and standard error take before they fail as a full disk does.
-  std::optional<std::uint16_t> out_capacity;
-  std::optional<std::uint16_t> err_capacity;
+  std::optional<std::uint16_t> out_capacity{};
+  std::optional<std::uint16_t> err_capacity{};
   /// Which entry the words go through.
   enum class Entry : std::uint8_t { Views, CStrings, Utf16 } entry = Entry::Views;
 };
@@ -41,6 +41,7 @@ struct FrontEndInput {
 /// wide_to_wtf8 and back whole, unpaired surrogates included; WTF-8 survives the way back and
 /// forth exactly when it is well formed, and decoding it in pieces gives what decoding it
 /// whole does. Returns a description of the first broken property, or nothing.
-[[nodiscard]] std::optional<std::string> check_wide_conversions(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<std::string>
+check_wide_conversions(std::span<const std::uint8_t> bytes);
 
 } // namespace ravlet::fuzz

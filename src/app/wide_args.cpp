@@ -31,7 +31,9 @@ std::basic_string<Unit> wtf8_to_wide(std::string_view bytes) {
   static_assert(sizeof(Unit) == 2, "UTF-16 units");
   std::basic_string<Unit> out;
   out.reserve(bytes.size());
-  const auto append = [&out](char32_t cp) { append_utf16<Unit>(out, cp); };
+  const auto append = [&out](char32_t cp) {
+    append_utf16<Unit>(out, cp);
+  };
   Wtf8Decoder decoder;
   decoder.feed(bytes, append);
   decoder.finish(append);

@@ -33,9 +33,9 @@ namespace {
 
 /// What a standard stream of the child is.
 enum class Sink : std::uint8_t {
-  Captured, // a pipe we read
-  Full,     // /dev/full: every write fails with ENOSPC
-  Closed,   // not open at all (`>&-`)
+  Captured,   // a pipe we read
+  Full,       // /dev/full: every write fails with ENOSPC
+  Closed,     // not open at all (`>&-`)
   ReaderGone, // a pipe whose read end is closed before the child starts
 };
 
@@ -108,8 +108,9 @@ Outcome run_ravlet(const std::vector<std::string>& words, const Child& setup) {
       // Room on the stack for a long argument list, then the address space limit.
       rlimit stack{};
       getrlimit(RLIMIT_STACK, &stack);
-      stack.rlim_cur = stack.rlim_max == RLIM_INFINITY ? rlim_t{64} << 20U
-                                                        : std::min(stack.rlim_max, rlim_t{64} << 20U);
+      stack.rlim_cur = stack.rlim_max == RLIM_INFINITY
+                           ? rlim_t{64} << 20U
+                           : std::min(stack.rlim_max, rlim_t{64} << 20U);
       setrlimit(RLIMIT_STACK, &stack);
       const rlimit limit{*setup.address_space, *setup.address_space};
       setrlimit(RLIMIT_AS, &limit);
@@ -167,18 +168,54 @@ TEST(Process, EveryFailedWriteEndsInItsOwnStatus) {
   const std::vector<std::string> version{"--version"};
   const std::vector<std::string> wrong{"poll", "me", "--timeout", "soon"};
   const FailureCase cases[] = {
-      {"help to a full disk", help, {.out = Sink::Full}, 74, cannot_write("No space left on device")},
-      {"record to a full disk", record, {.out = Sink::Full}, 74, cannot_write("No space left on device")},
-      {"version to a full disk", version, {.out = Sink::Full}, 74, cannot_write("No space left on device")},
+      {"help to a full disk",
+       help,
+       {.out = Sink::Full},
+       74,
+       cannot_write("No space left on device")},
+      {"record to a full disk",
+       record,
+       {.out = Sink::Full},
+       74,
+       cannot_write("No space left on device")},
+      {"version to a full disk",
+       version,
+       {.out = Sink::Full},
+       74,
+       cannot_write("No space left on device")},
       {"help, output closed", help, {.out = Sink::Closed}, 74, cannot_write("Bad file descriptor")},
-      {"record, output closed", record, {.out = Sink::Closed}, 74, cannot_write("Bad file descriptor")},
-      {"version, output closed", version, {.out = Sink::Closed}, 74, cannot_write("Bad file descriptor")},
-      {"help, reader gone", help, {.out = Sink::ReaderGone, .ignore_sigpipe = true}, 74, cannot_write("Broken pipe")},
-      {"record, reader gone", record, {.out = Sink::ReaderGone, .ignore_sigpipe = true}, 74, cannot_write("Broken pipe")},
-      {"version, reader gone", version, {.out = Sink::ReaderGone, .ignore_sigpipe = true}, 74, cannot_write("Broken pipe")},
+      {"record, output closed",
+       record,
+       {.out = Sink::Closed},
+       74,
+       cannot_write("Bad file descriptor")},
+      {"version, output closed",
+       version,
+       {.out = Sink::Closed},
+       74,
+       cannot_write("Bad file descriptor")},
+      {"help, reader gone",
+       help,
+       {.out = Sink::ReaderGone, .ignore_sigpipe = true},
+       74,
+       cannot_write("Broken pipe")},
+      {"record, reader gone",
+       record,
+       {.out = Sink::ReaderGone, .ignore_sigpipe = true},
+       74,
+       cannot_write("Broken pipe")},
+      {"version, reader gone",
+       version,
+       {.out = Sink::ReaderGone, .ignore_sigpipe = true},
+       74,
+       cannot_write("Broken pipe")},
       {"usage error to a full disk", wrong, {.err = Sink::Full}, 74, ""},
       {"usage error, error closed", wrong, {.err = Sink::Closed}, 74, ""},
-      {"usage error, reader gone", wrong, {.err = Sink::ReaderGone, .ignore_sigpipe = true}, 74, ""},
+      {"usage error, reader gone",
+       wrong,
+       {.err = Sink::ReaderGone, .ignore_sigpipe = true},
+       74,
+       ""},
       {"record, both full", record, {.out = Sink::Full, .err = Sink::Full}, 74, ""},
       {"help, both closed", help, {.out = Sink::Closed, .err = Sink::Closed}, 74, ""},
   };
@@ -203,8 +240,7 @@ TEST(Process, ReaderGoneWithSigpipeAtItsDefault) {
 
   const Outcome fine = run_ravlet({"send", "a"}, {});
   EXPECT_EQ(fine.exit_status, 0);
-  EXPECT_EQ(fine.out,
-            "Send { target: \"a\", from: None, reply_to: None, deferred: false }\n");
+  EXPECT_EQ(fine.out, "Send { target: \"a\", from: None, reply_to: None, deferred: false }\n");
   EXPECT_EQ(fine.err, "");
 }
 
@@ -243,8 +279,8 @@ TEST(Process, TooLittleAddressSpaceIsAMessageNotACrash) {
 
   int out_of_memory = 0;
   int succeeded = 0;
-  for (const rlim_t extra : {500'000, 1'000'000, 2'000'000, 4'000'000, 8'000'000, 16'000'000,
-                             32'000'000}) {
+  for (const rlim_t extra :
+       {500'000, 1'000'000, 2'000'000, 4'000'000, 8'000'000, 16'000'000, 32'000'000}) {
     SCOPED_TRACE(::testing::Message() << "address space " << start + extra << " bytes");
     const Outcome outcome = run_ravlet(words, {.address_space = start + extra});
     ASSERT_EQ(outcome.signal, 0);

@@ -23,14 +23,18 @@ struct RoundTrip {
 constexpr RoundTrip kRoundTrips[] = {
     {"nothing", u"", ""},
     {"ASCII", u"send", "send"},
-    {"two- and three-byte forms", u"p\u00e9rche \u65e5\u672c", "p\xc3\xa9rche \xe6\x97\xa5\xe6\x9c\xac"},
+    {"two- and three-byte forms",
+     u"p\u00e9rche \u65e5\u672c",
+     "p\xc3\xa9rche \xe6\x97\xa5\xe6\x9c\xac"},
     {"a surrogate pair: one code point", u"\U0001F99C", "\xf0\x9f\xa6\x9c"},
     {"the last code point", u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
     {"a high surrogate alone, at the end", u"x\xD800", "x\xed\xa0\x80"},
     {"a high surrogate alone, before text", u"\xD800y", "\xed\xa0\x80y"},
     {"a low surrogate alone", u"\xDC00.txt", "\xed\xb0\x80.txt"},
     {"low then high: no pair", u"\xDC00\xD800", "\xed\xb0\x80\xed\xa0\x80"},
-    {"two highs, then a low: the second pairs", u"\xD800\xD83E\xDD9C", "\xed\xa0\x80\xf0\x9f\xa6\x9c"},
+    {"two highs, then a low: the second pairs",
+     u"\xD800\xD83E\xDD9C",
+     "\xed\xa0\x80\xf0\x9f\xa6\x9c"},
     {"NUL inside", std::u16string_view(u"a\0b", 3), std::string_view("a\0b", 3)},
 };
 
@@ -55,7 +59,10 @@ struct NotWtf8 {
 
 TEST(WideArgs, BytesThatAreNotWtf8BecomeReplacementCharacters) {
   const NotWtf8 cases[] = {
-      {"a byte that leads nothing", "a\xff" "b", u"a\uFFFDb"},
+      {"a byte that leads nothing",
+       "a\xff"
+       "b",
+       u"a\uFFFDb"},
       {"a continuation alone", "\x80", u"\uFFFD"},
       {"a sequence cut short by the end", "\xe3\x81", u"\uFFFD\uFFFD"},
       {"a sequence cut short by ASCII", "\xe3\x81x", u"\uFFFD\uFFFDx"},
@@ -77,7 +84,9 @@ TEST(WideArgs, DecodingInPiecesEqualsDecodingWhole) {
   const std::string text = "p\xc3\xa9rche \xf0\x9f\xa6\x9c \xed\xa0\x80 \xe3\x81x \xff\xc0\x80 end";
   const auto decode = [&](std::size_t first, std::size_t second) {
     std::u32string out;
-    const auto emit = [&out](char32_t cp) { out.push_back(cp); };
+    const auto emit = [&out](char32_t cp) {
+      out.push_back(cp);
+    };
     Wtf8Decoder decoder;
     decoder.feed(std::string_view(text).substr(0, first), emit);
     decoder.feed(std::string_view(text).substr(first, second - first), emit);
