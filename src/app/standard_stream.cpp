@@ -77,7 +77,7 @@ public:
 
 private:
   HANDLE console_;
-  std::array<wchar_t, 2048> units_{};
+  std::array<wchar_t, 2048> units_;
   std::size_t size_ = 0;
 };
 

@@ -46,11 +46,11 @@ protected:
 private:
   static constexpr std::size_t kBufferSize = std::size_t{16} * 1024;
 
-  std::array<char, kBufferSize> buffer_{};
+  std::array<char, kBufferSize> buffer_; // left uninitialised: its pages are touched only by use
   std::size_t used_ = 0;
   bool failed_ = false;
   bool finished_ = false;
-  std::array<char, 120> reason_{};
+  std::array<char, 120> reason_;
   std::size_t reason_size_ = 0;
 };
 
