@@ -13,6 +13,8 @@ function(ravlet_embed_files output)
         continue()
       endif()
       get_filename_component(parent "${dir}" NAME)
+      # The glob sees files come and go; this makes an edited file re-embed as well.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
       file(READ "${path}" hex HEX)
       string(LENGTH "${hex}" hex_length)
       math(EXPR size "${hex_length} / 2")
