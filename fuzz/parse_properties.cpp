@@ -67,7 +67,6 @@ Failure check_round_trip(const cli::Commands& command, const std::string& render
   return std::nullopt;
 }
 
-
 std::string code_point_name(char32_t cp) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
@@ -97,8 +96,8 @@ public:
 private:
   bool fail(const std::string& what) {
     if (!failure_)
-      failure_ = "rendering " + std::string(text_) + ": " + what + " at byte " +
-                 std::to_string(pos_);
+      failure_ =
+          "rendering " + std::string(text_) + ": " + what + " at byte " + std::to_string(pos_);
     return false;
   }
 
@@ -305,9 +304,8 @@ public:
 private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  bool augment(const std::vector<std::string>& texts,
-               std::size_t text,
-               std::vector<bool>& visited) {
+  bool
+  augment(const std::vector<std::string>& texts, std::size_t text, std::vector<bool>& visited) {
     for (std::size_t word = 0; word < words_.size(); ++word) {
       if (taken_[word] || visited[word] ||
           !may_come_from(texts[text], words_[word], word > escape_at_))
@@ -355,10 +353,10 @@ Failure check_provenance(std::span<const std::string> argv, const RenderedValues
     free_end -= list.size();
     std::fill(taken.begin() + static_cast<std::ptrdiff_t>(free_end), taken.end(), true);
   }
-  const auto first_escape = std::find(words.begin() + static_cast<std::ptrdiff_t>(values.levels),
-                                      words.end(), "--");
-  WordMatching matching(words, std::move(taken),
-                        static_cast<std::size_t>(first_escape - words.begin()));
+  const auto first_escape =
+      std::find(words.begin() + static_cast<std::ptrdiff_t>(values.levels), words.end(), "--");
+  WordMatching matching(
+      words, std::move(taken), static_cast<std::size_t>(first_escape - words.begin()));
   const auto& defaults = text_defaults();
   for (std::size_t text = 0; text < values.texts.size(); ++text) {
     if (std::ranges::find(defaults, values.texts[text]) != defaults.end())

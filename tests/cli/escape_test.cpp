@@ -102,8 +102,8 @@ std::string report(const std::vector<MismatchRun>& runs) {
 }
 
 TEST(EscapeEveryScalar, AsText) {
-  const auto runs = mismatches([](char32_t cp) { return debug_value(utf8_of(cp)); },
-                               expected_quoted);
+  const auto runs =
+      mismatches([](char32_t cp) { return debug_value(utf8_of(cp)); }, expected_quoted);
   EXPECT_TRUE(runs.empty()) << runs.size() << " runs of scalar values render wrongly:\n"
                             << report(runs);
 }
@@ -115,7 +115,9 @@ TEST(EscapeEveryScalar, AsPath) {
     const std::filesystem::path path(std::u8string(text.begin(), text.end()));
     return debug_value(std::optional<std::filesystem::path>(path));
   };
-  const auto expect = [](char32_t cp) { return "Some(" + expected_quoted(cp) + ")"; };
+  const auto expect = [](char32_t cp) {
+    return "Some(" + expected_quoted(cp) + ")";
+  };
   const auto runs = mismatches(render, expect);
   EXPECT_TRUE(runs.empty()) << runs.size() << " runs of scalar values render wrongly:\n"
                             << report(runs);

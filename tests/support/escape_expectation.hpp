@@ -63,7 +63,9 @@ constexpr bool is_escaped_as_code_point(char32_t cp) noexcept {
 
 /// Appends the UTF-8 form of the scalar value `cp`.
 inline void append_utf8_of(std::string& out, char32_t cp) {
-  const auto put = [&out](std::uint32_t byte) { out += static_cast<char>(byte); };
+  const auto put = [&out](std::uint32_t byte) {
+    out += static_cast<char>(byte);
+  };
   const auto value = static_cast<std::uint32_t>(cp);
   if (value < 0x80U) {
     put(value);
