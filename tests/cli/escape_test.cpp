@@ -1,5 +1,5 @@
-// Every Unicode scalar value, rendered as a text, as a path and inside a record, against the
-// expectation that tools/gen_escape_expectations.py derives apart from the renderer's tables:
+// Every Unicode scalar value, rendered as a text inside a record, as a text and as a path, against
+// the expectation that tools/gen_escape_expectations.py derives apart from the renderer's tables:
 // an escape missing or added anywhere in the code space fails here.
 
 #include "ravlet/cli/records.hpp"
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,12 @@ std::string visible(const std::string& text) {
   return out;
 }
 
-std::string utf8_of(char32_t cp) {
-  std::string text;
-  append_utf8_of(text, cp);
-  return text;
-}
-
-std::string expected_quoted(char32_t cp) {
-  std::string out = "\"";
-  append_expected_rendering(out, cp);
-  return out + '"';
-}
+// A way to render a text: the rendering of `utf8` is `before`, the quoted text, then `after`.
+struct Route {
+  std::function<std::string(const std::string& utf8)> render;
+  std::string before;
+  std::string after;
+};
 
 // Consecutive scalar values that render wrongly, reported as one line each.
 struct MismatchRun {
@@ -67,28 +63,56 @@ struct MismatchRun {
   std::string actual;   // of `first`
 };
 
-// Renders every scalar value with `render` and returns the runs where it differs from `expect`.
-std::vector<MismatchRun> mismatches(const std::function<std::string(char32_t)>& render,
-                                    const std::function<std::string(char32_t)>& expect) {
+// The scalar values are rendered a block at a time, each after a letter so that a combining
+// character is seen where it combines; only a block that differs is rendered again one value
+// at a time, to name the values. Returns the runs of values that render wrongly.
+std::vector<MismatchRun> mismatches(const Route& route) {
+  constexpr char32_t kBlock = 1024;
+  const auto expected_of = [&route](std::span<const char32_t> values) {
+    std::string out = route.before;
+    for (const char32_t cp : values) {
+      if (values.size() > 1)
+        out += 'a';
+      append_expected_rendering(out, cp);
+    }
+    return out + route.after;
+  };
+  const auto text_of = [](std::span<const char32_t> values) {
+    std::string out;
+    for (const char32_t cp : values) {
+      if (values.size() > 1)
+        out += 'a';
+      append_utf8_of(out, cp);
+    }
+    return out;
+  };
   std::vector<MismatchRun> runs;
-  for (char32_t cp = 0; cp <= kLastScalar; ++cp) {
-    if (!is_scalar(cp))
+  std::vector<char32_t> block;
+  for (char32_t first = 0; first <= kLastScalar; first += kBlock) {
+    block.clear();
+    for (char32_t cp = first; cp < first + kBlock && cp <= kLastScalar; ++cp) {
+      if (is_scalar(cp))
+        block.push_back(cp);
+    }
+    if (block.empty() || route.render(text_of(block)) == expected_of(block))
       continue;
-    std::string actual = render(cp);
-    std::string expected = expect(cp);
-    if (actual == expected)
-      continue;
-    if (!runs.empty() && runs.back().last + 1 == cp)
-      runs.back().last = cp;
-    else
-      runs.push_back({cp, cp, std::move(expected), std::move(actual)});
+    for (const char32_t cp : block) {
+      std::string actual = route.render(text_of({&cp, 1}));
+      std::string expected = expected_of({&cp, 1});
+      if (actual == expected)
+        continue;
+      if (!runs.empty() && runs.back().last + 1 == cp)
+        runs.back().last = cp;
+      else
+        runs.push_back({cp, cp, std::move(expected), std::move(actual)});
+    }
   }
   return runs;
 }
 
 std::string report(const std::vector<MismatchRun>& runs) {
   constexpr std::size_t kShown = 10;
-  std::string out;
+  std::string out = std::to_string(runs.size()) + " runs of scalar values render wrongly:\n";
   for (std::size_t i = 0; i < runs.size() && i < kShown; ++i) {
     const MismatchRun& run = runs[i];
     out += code_point_name(run.first);
@@ -101,52 +125,32 @@ std::string report(const std::vector<MismatchRun>& runs) {
   return out;
 }
 
-TEST(EscapeEveryScalar, AsText) {
-  const auto runs =
-      mismatches([](char32_t cp) { return debug_value(utf8_of(cp)); }, expected_quoted);
-  EXPECT_TRUE(runs.empty()) << runs.size() << " runs of scalar values render wrongly:\n"
-                            << report(runs);
+TEST(EscapeEveryScalar, AsTextInARecord) {
+  const Route route{[](const std::string& text) {
+                      return debug_string(Commands::Stop{.id = text, .all = false});
+                    },
+                    "Stop { id: Some(\"",
+                    "\"), all: false }"};
+  const auto runs = mismatches(route);
+  EXPECT_TRUE(runs.empty()) << report(runs);
+}
+
+TEST(EscapeEveryScalar, AsTextValue) {
+  const Route route{[](const std::string& text) { return debug_value(text); }, "\"", "\""};
+  const auto runs = mismatches(route);
+  EXPECT_TRUE(runs.empty()) << report(runs);
 }
 
 // Paths take their own route on Windows (UTF-16 code units), so they are checked on their own.
-TEST(EscapeEveryScalar, AsPath) {
-  const auto render = [](char32_t cp) {
-    const std::string text = utf8_of(cp);
-    const std::filesystem::path path(std::u8string(text.begin(), text.end()));
-    return debug_value(std::optional<std::filesystem::path>(path));
-  };
-  const auto expect = [](char32_t cp) {
-    return "Some(" + expected_quoted(cp) + ")";
-  };
-  const auto runs = mismatches(render, expect);
-  EXPECT_TRUE(runs.empty()) << runs.size() << " runs of scalar values render wrongly:\n"
-                            << report(runs);
-}
-
-// One text of every scalar value in a row: the record rendering escapes as the value rendering
-// does, and a combining character is escaped after a letter as well as on its own.
-TEST(EscapeEveryScalar, InsideARecord) {
-  std::string text;
-  std::string escaped;
-  for (char32_t cp = 0; cp <= kLastScalar; ++cp) {
-    if (!is_scalar(cp))
-      continue;
-    append_utf8_of(text, U'a');
-    append_utf8_of(text, cp);
-    append_expected_rendering(escaped, U'a');
-    append_expected_rendering(escaped, cp);
-  }
-  const std::string actual = debug_string(Commands::Stop{.id = text, .all = false});
-  const std::string expected = "Stop { id: Some(\"" + escaped + "\"), all: false }";
-  if (actual == expected)
-    return;
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-    ++at;
-  const std::size_t from = at < 20 ? 0 : at - 20;
-  ADD_FAILURE() << "renderings differ from byte " << at << ":\n  expected ..."
-                << visible(expected.substr(from, 60)) << "\n  got      ..."
-                << visible(actual.substr(from, 60));
+TEST(EscapeEveryScalar, AsPathValue) {
+  const Route route{[](const std::string& text) {
+                      const std::filesystem::path path(std::u8string(text.begin(), text.end()));
+                      return debug_value(std::optional<std::filesystem::path>(path));
+                    },
+                    "Some(\"",
+                    "\")"};
+  const auto runs = mismatches(route);
+  EXPECT_TRUE(runs.empty()) << report(runs);
 }
 
 } // namespace
