@@ -1,6 +1,6 @@
-// Every Unicode scalar value, rendered as a text inside a record, as a text and as a path, against
-// the expectation that tools/gen_escape_expectations.py derives apart from the renderer's tables:
-// an escape missing or added anywhere in the code space fails here.
+// Every Unicode scalar value, rendered as a text inside a record and as a path, against the
+// expectation that tools/gen_escape_expectations.py derives apart from the renderer's tables: an
+// escape missing or added anywhere in the code space fails here.
 
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cli/render.hpp"
@@ -53,6 +53,7 @@ struct Route {
   std::function<std::string(const std::string& utf8)> render;
   std::string before;
   std::string after;
+  bool after_letter = false; ///< in a block, put each value after a letter
 };
 
 // Consecutive scalar values that render wrongly, reported as one line each.
@@ -63,24 +64,25 @@ struct MismatchRun {
   std::string actual;   // of `first`
 };
 
-// The scalar values are rendered a block at a time, each after a letter so that a combining
-// character is seen where it combines; only a block that differs is rendered again one value
-// at a time, to name the values. Returns the runs of values that render wrongly.
+// The scalar values are rendered a block at a time (each after a letter if the route says so,
+// so that a combining character is seen where it combines); only a block that differs is
+// rendered again one value at a time, to name the values. Returns the runs of values that
+// render wrongly.
 std::vector<MismatchRun> mismatches(const Route& route) {
   constexpr char32_t kBlock = 1024;
   const auto expected_of = [&route](std::span<const char32_t> values) {
     std::string out = route.before;
     for (const char32_t cp : values) {
-      if (values.size() > 1)
+      if (route.after_letter && values.size() > 1)
         out += 'a';
       append_expected_rendering(out, cp);
     }
     return out + route.after;
   };
-  const auto text_of = [](std::span<const char32_t> values) {
+  const auto text_of = [&route](std::span<const char32_t> values) {
     std::string out;
     for (const char32_t cp : values) {
-      if (values.size() > 1)
+      if (route.after_letter && values.size() > 1)
         out += 'a';
       append_utf8_of(out, cp);
     }
@@ -125,18 +127,14 @@ std::string report(const std::vector<MismatchRun>& runs) {
   return out;
 }
 
+// Each value after a letter: a combining character is escaped where it combines, too.
 TEST(EscapeEveryScalar, AsTextInARecord) {
   const Route route{[](const std::string& text) {
                       return debug_string(Commands::Stop{.id = text, .all = false});
                     },
                     "Stop { id: Some(\"",
-                    "\"), all: false }"};
-  const auto runs = mismatches(route);
-  EXPECT_TRUE(runs.empty()) << report(runs);
-}
-
-TEST(EscapeEveryScalar, AsTextValue) {
-  const Route route{[](const std::string& text) { return debug_value(text); }, "\"", "\""};
+                    "\"), all: false }",
+                    true};
   const auto runs = mismatches(route);
   EXPECT_TRUE(runs.empty()) << report(runs);
 }

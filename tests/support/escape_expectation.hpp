@@ -6,6 +6,7 @@
 // Header only, so that the fuzz target (built without the tests) can check renderings too.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -57,8 +58,18 @@ constexpr std::string_view named_escape(char32_t cp) noexcept {
 
 /// Is the scalar value `cp` written as `\u{hex}` (not printable, or combining)?
 constexpr bool is_escaped_as_code_point(char32_t cp) noexcept {
-  const auto* range = std::ranges::lower_bound(kEscapedAsCodePoint, cp, {}, &ScalarRange::last);
-  return range != std::end(kEscapedAsCodePoint) && range->first <= cp;
+  // A plain binary search for the first range that ends at or after cp: every scalar value is
+  // looked up in tests that also run unoptimised under the sanitizers.
+  std::size_t low = 0;
+  std::size_t high = std::size(kEscapedAsCodePoint);
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (kEscapedAsCodePoint[middle].last < cp)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < std::size(kEscapedAsCodePoint) && kEscapedAsCodePoint[low].first <= cp;
 }
 
 /// Appends the UTF-8 form of the scalar value `cp`.
