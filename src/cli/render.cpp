@@ -3,6 +3,7 @@
 #include "ravlet/cli/unicode_props.hpp"
 #include "ravlet/cmdline/text.hpp"
 
+#include <array>
 #include <charconv>
 #include <ostream>
 #include <tuple>
@@ -13,7 +14,10 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-void append_hex(std::string& out, std::uint32_t value) {
+// The escaping writes to any `Out` taking `+= char` and `+= std::string_view`: a string, or the
+// renderer's chunks on their way to a sink.
+template <class Out>
+void append_hex(Out& out, std::uint32_t value) {
   char digits[8];
   std::size_t count = 0;
   do {
@@ -24,7 +28,8 @@ void append_hex(std::string& out, std::uint32_t value) {
     out += digits[--count];
 }
 
-void append_code_point_escape(std::string& out, char32_t cp) {
+template <class Out>
+void append_code_point_escape(Out& out, char32_t cp) {
   out += "\\u{";
   append_hex(out, static_cast<std::uint32_t>(cp));
   out += '}';
@@ -32,7 +37,8 @@ void append_code_point_escape(std::string& out, char32_t cp) {
 
 // Writes one character, escaped if it would not read back unambiguously. `original` is its
 // UTF-8 form when it is a valid scalar value.
-void append_char(std::string& out, char32_t cp, std::string_view original) {
+template <class Out>
+void append_char(Out& out, char32_t cp, std::string_view original) {
   switch (cp) {
   case U'"':
     out += "\\\"";
@@ -59,6 +65,25 @@ void append_char(std::string& out, char32_t cp, std::string_view original) {
     append_code_point_escape(out, cp);
   else
     out += original;
+}
+
+template <class Out>
+void append_quoted_to(Out& out, std::string_view text) {
+  out += '"';
+  for (std::size_t pos = 0; pos < text.size();) {
+    const cmdline::Decoded d = cmdline::decode_utf8(text, pos);
+    if (d.length == 0) {
+      out += "\\x";
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      out += kHexDigits[byte >> 4U];
+      out += kHexDigits[byte & 0xFU];
+      ++pos;
+      continue;
+    }
+    append_char(out, d.code_point, text.substr(pos, d.length));
+    pos += d.length;
+  }
+  out += '"';
 }
 
 class Renderer {
@@ -103,10 +128,35 @@ private:
     }
   }
 
+  // Quoted text reaches the sink a chunk at a time, so that a long value is never held twice.
+  class QuotedChunks {
+  public:
+    explicit QuotedChunks(Renderer& renderer) noexcept : renderer_(renderer) {}
+
+    void operator+=(char c) {
+      if (size_ == chunk_.size())
+        flush();
+      chunk_[size_++] = c;
+    }
+    void operator+=(std::string_view text) {
+      for (const char c : text)
+        *this += c;
+    }
+    void flush() {
+      renderer_.put(std::string_view(chunk_.data(), size_));
+      size_ = 0;
+    }
+
+  private:
+    Renderer& renderer_;
+    std::array<char, 4096> chunk_;
+    std::size_t size_ = 0;
+  };
+
   void value(const std::string& text) {
-    scratch_.clear();
-    append_quoted(scratch_, text);
-    put(scratch_);
+    QuotedChunks out(*this);
+    append_quoted_to(out, text);
+    out.flush();
   }
 
   void value(const std::filesystem::path& path) {
@@ -184,21 +234,7 @@ std::string field_string(const Field& field) {
 } // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (std::size_t pos = 0; pos < text.size();) {
-    const cmdline::Decoded d = cmdline::decode_utf8(text, pos);
-    if (d.length == 0) {
-      out += "\\x";
-      const auto byte = static_cast<unsigned char>(text[pos]);
-      out += kHexDigits[byte >> 4U];
-      out += kHexDigits[byte & 0xFU];
-      ++pos;
-      continue;
-    }
-    append_char(out, d.code_point, text.substr(pos, d.length));
-    pos += d.length;
-  }
-  out += '"';
+  append_quoted_to(out, text);
 }
 
 void append_quoted_path(std::string& out, const std::filesystem::path& path) {

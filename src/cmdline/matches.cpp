@@ -39,16 +39,23 @@ ArgMatches::Entry& ArgMatches::entry_for(const Arg& arg, Source source) {
   auto found = std::ranges::find(entries_, arg.id, [](const Entry& e) { return e.arg->id; });
   if (found != entries_.end())
     return *found;
-  return entries_.emplace_back(Entry{&arg, source, {}});
+  return entries_.emplace_back(Entry{&arg, source, {}, {}});
 }
 
 void ArgMatches::add(const Arg& arg, Value value, Source source) {
-  entry_for(arg, source).values.push_back(std::move(value));
+  Entry& entry = entry_for(arg, source);
+  if (auto* text = std::get_if<std::string>(&value))
+    entry.texts.push_back(std::move(*text));
+  else
+    entry.values.push_back(std::move(value));
 }
 
 void ArgMatches::reserve(const Arg& arg, std::size_t count, Source source) {
-  auto& values = entry_for(arg, source).values;
-  values.reserve(values.size() + count);
+  Entry& entry = entry_for(arg, source);
+  if (arg.value_type() == ValueType::Text)
+    entry.texts.reserve(entry.texts.size() + count);
+  else
+    entry.values.reserve(entry.values.size() + count);
 }
 
 void ArgMatches::set_subcommand(std::string_view name, ArgMatches matches) {
@@ -60,7 +67,7 @@ const ArgMatches::Entry* ArgMatches::find(std::string_view id) const noexcept {
   return found == entries_.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<Value>> ArgMatches::take(std::string_view id, ValueType asked) {
+std::optional<ArgMatches::Entry> ArgMatches::take(std::string_view id, ValueType asked) {
   const bool defined = std::ranges::find(args_, id, &Arg::id) != args_.end() ||
                        std::ranges::find(groups_, id, &ArgGroup::id) != groups_.end();
   if (!defined) {
@@ -77,9 +84,9 @@ std::optional<std::vector<Value>> ArgMatches::take(std::string_view id, ValueTyp
                         std::string("Could not downcast to ") + std::string(type_name(asked)) +
                             ", need to downcast to " + std::string(type_name(stored)) + "\n");
   }
-  std::vector<Value> values = std::move(found->values);
+  Entry entry = std::move(*found);
   entries_.erase(found);
-  return values;
+  return entry;
 }
 
 void definition_mismatch(std::string_view id, std::string_view detail) {
