@@ -23,10 +23,6 @@ StandardStream::StandardStream(Which which) noexcept : which_(which) {
              GetConsoleMode(static_cast<HANDLE>(handle_), &mode) != 0;
 }
 
-bool StandardStream::is_console() const noexcept {
-  return console_;
-}
-
 bool StandardStream::fail_with_last_error() {
   const DWORD code = GetLastError();
   std::array<char, 40> reason{};
@@ -120,10 +116,6 @@ std::string_view errno_reason(int error) noexcept {
 } // namespace
 
 StandardStream::StandardStream(Which which) noexcept : which_(which) {}
-
-bool StandardStream::is_console() const noexcept {
-  return false;
-}
 
 bool StandardStream::deliver(std::string_view bytes) {
   delivered_ = true;

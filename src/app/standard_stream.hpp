@@ -19,9 +19,6 @@ public:
   explicit StandardStream(Which which) noexcept;
   ~StandardStream() = default;
 
-  /// Is the stream a Windows console (never elsewhere)?
-  [[nodiscard]] bool is_console() const noexcept;
-
 private:
   bool deliver(std::string_view bytes) override;
   bool close() override;
