@@ -27,6 +27,11 @@
 #define RAVLET_SANITIZED 1
 #endif
 #endif
+#ifdef RAVLET_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 namespace ravlet::app {
 namespace {
@@ -259,9 +264,8 @@ rlim_t smallest_address_space_to_start() {
 // out-of-memory message, never with a signal. (Below that the system cannot start the program
 // at all, which it reports as SIGSEGV before any of the program runs.)
 TEST(Process, TooLittleAddressSpaceIsAMessageNotACrash) {
-#ifdef RAVLET_SANITIZED
-  GTEST_SKIP() << "sanitizer runtimes reserve more address space than any limit tried here";
-#else
+  if (kSanitized)
+    GTEST_SKIP() << "sanitizer runtimes reserve more address space than any limit tried here";
   constexpr std::size_t kWords = 180'000;
   std::vector<std::string> words{"new-alarm", "me", "5m"};
   words.resize(words.size() + kWords, "w");
@@ -297,7 +301,6 @@ TEST(Process, TooLittleAddressSpaceIsAMessageNotACrash) {
   }
   EXPECT_GT(out_of_memory, 0) << "no limit was small enough to run out";
   EXPECT_GT(succeeded, 0) << "no limit was large enough to succeed";
-#endif
 }
 
 } // namespace
