@@ -1,6 +1,6 @@
 #include "app/wide_args.hpp"
 
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 namespace ravlet::app {
 

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/command.hpp"
 
-#include <span>
 #include <string>
 
 namespace cmdline {
-
-class Command;
-
-/// The commands from the root down to the one being described; never empty.
-using CommandPath = std::span<const Command* const>;
 
 /// Full help of the last command of `path`: about, usage, then the listed subcommands,
 /// arguments and options, aligned in one column. Hidden commands and aliases never show.
