@@ -117,7 +117,7 @@ std::vector<Section> sections_of(const Command& command) {
       commands.rows.push_back({std::string(sub.name()), sub.about(), {}});
   }
   if (command.has_help_subcommand())
-    commands.rows.push_back({"help", messages::kHelpCommandAbout, {}});
+    commands.rows.push_back({std::string(kHelpCommandName), messages::kHelpCommandAbout, {}});
 
   Section arguments{messages::kArgumentsTitle, {}};
   Section options{messages::kOptionsTitle, {}};
@@ -127,9 +127,9 @@ std::vector<Section> sections_of(const Command& command) {
     else
       options.rows.push_back({option_label(arg), arg.help, default_marker(arg)});
   }
-  options.rows.push_back({"-h, --help", messages::kHelpFlagAbout, {}});
+  options.rows.push_back({option_label(kHelpFlag), kHelpFlag.help, {}});
   if (!command.version().empty())
-    options.rows.push_back({"-V, --version", messages::kVersionFlagAbout, {}});
+    options.rows.push_back({option_label(kVersionFlag), kVersionFlag.help, {}});
 
   std::vector<Section> out;
   for (Section* section : {&commands, &arguments, &options}) {
@@ -208,7 +208,7 @@ std::string render_version(const Command& command) {
 }
 
 Command help_subcommand() {
-  Command help("help");
+  Command help(kHelpCommandName);
   help.about(messages::kHelpCommandAbout).args(kHelpCommandArgs);
   return help;
 }

@@ -49,12 +49,27 @@ const Arg* find_short(const Command& command, char name) noexcept {
   return found == args.end() ? nullptr : &*found;
 }
 
+bool is_version_long(const Command& command, std::string_view name) noexcept {
+  return !command.version().empty() && long_name_is(kVersionFlag, name);
+}
+
+bool is_version_short(const Command& command, char name) noexcept {
+  return !command.version().empty() && name == kVersionFlag.short_name;
+}
+
 bool is_builtin_long(const Command& command, std::string_view name) noexcept {
-  return name == "help" || (name == "version" && !command.version().empty());
+  return long_name_is(kHelpFlag, name) || is_version_long(command, name);
 }
 
 bool is_builtin_short(const Command& command, char name) noexcept {
-  return name == 'h' || (name == 'V' && !command.version().empty());
+  return name == kHelpFlag.short_name || is_version_short(command, name);
+}
+
+// Is `word` the help flag on its own, long or short?
+bool is_help_flag(std::string_view word) noexcept {
+  if (word.starts_with("--"))
+    return long_name_is(kHelpFlag, word.substr(2));
+  return word.size() == 2 && word[0] == '-' && word[1] == kHelpFlag.short_name;
 }
 
 // Would `word` be read as an option of `command`? Decides whether an option's missing value
@@ -140,7 +155,7 @@ ParseResult Parser::parse_command(const Command& command) {
         if (command.has_help_subcommand() && level.positionals_taken == 0) {
           if (const Command* sub = command.find_subcommand(word))
             return descend(level, *sub);
-          if (word == "help")
+          if (word == kHelpCommandName)
             return std::unexpected(help_command(level));
           if (std::ranges::none_of(command.args(), &Arg::is_positional))
             return std::unexpected(messages::unrecognized_subcommand(word, path_));
@@ -171,9 +186,9 @@ MaybeError Parser::take_long(Level& level, std::string_view word) {
   const std::string_view body = word.substr(2);
   const std::size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
-  if (name == "help")
+  if (long_name_is(kHelpFlag, name))
     return messages::help_requested(path_);
-  if (name == "version" && !level.command.version().empty())
+  if (is_version_long(level.command, name))
     return messages::version_requested(path_);
   const Arg* arg = find_long(level.command, name);
   if (arg == nullptr)
@@ -200,9 +215,9 @@ MaybeError Parser::take_short(Level& level, std::string_view word) {
     return messages::unexpected_argument(word, path_);
   for (std::size_t i = 0; i < body.size(); ++i) {
     const char name = body[i];
-    if (name == 'h')
+    if (name == kHelpFlag.short_name)
       return messages::help_requested(path_);
-    if (name == 'V' && !level.command.version().empty())
+    if (is_version_short(level.command, name))
       return messages::version_requested(path_);
     const Arg* arg = find_short(level.command, name);
     if (arg == nullptr) {
@@ -404,12 +419,12 @@ Error Parser::help_command(const Level& level) {
     if (classify(word) == WordKind::Short || classify(word) == WordKind::Long) {
       target = path_;
       target.push_back(&help);
-      if (word == "-h" || word == "--help")
+      if (is_help_flag(word))
         return messages::help_requested(target);
       return messages::unexpected_argument(word, target);
     }
     const Command* sub = current->find_subcommand(word);
-    if (sub == nullptr && word == "help" && current->has_help_subcommand())
+    if (sub == nullptr && word == kHelpCommandName && current->has_help_subcommand())
       sub = &help; // `help help` describes the help subcommand itself
     if (sub == nullptr)
       return messages::unrecognized_subcommand(word, target);
