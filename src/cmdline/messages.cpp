@@ -234,8 +234,10 @@ std::string undeclared_field(std::string_view id) {
 std::string render_failure(std::string_view message, std::string_view usage, std::string_view tip) {
   std::string out = "error: ";
   out.append(message);
-  if (usage.empty())
-    return out.append("\n");
+  if (usage.empty()) {
+    out += '\n';
+    return out;
+  }
   if (!tip.empty())
     out.append("\n\n  tip: ").append(tip);
   out.append("\n\n").append(kUsageLead).append(usage);
