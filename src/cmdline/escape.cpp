@@ -98,8 +98,8 @@ std::size_t append_escaped(std::string& out, std::string_view text, std::size_t 
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t plain_end = static_cast<std::size_t>(
-        std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(),
-                         is_plain_ascii) -
+        std::find_if_not(
+            text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), is_plain_ascii) -
         text.begin());
     if (plain_end > pos) {
       const std::size_t shown = std::min(plain_end - pos, room);

@@ -52,7 +52,8 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 }
 
 // "a similar subcommand exists: 'send'" for the closest candidate within two edits that
-// changes less than half of the word; nothing when no candidate is that close.
+// changes less than half of the word; nothing when no candidate is that close. The candidates
+// are declared names, so the tip never shows the input word.
 template <class Candidates>
 std::string similar_tip(std::string_view what, std::string_view word, const Candidates& names) {
   constexpr std::size_t kMaxEdits = 2;
@@ -70,7 +71,7 @@ std::string similar_tip(std::string_view what, std::string_view word, const Cand
   }
   if (best.empty())
     return {};
-  return "a similar " + std::string(what) + " exists: " + quoted_word(best);
+  return "a similar " + std::string(what) + " exists: '" + std::string(best) + "'";
 }
 
 std::string number_problem(NumberError error, std::uint64_t largest) {

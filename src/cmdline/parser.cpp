@@ -314,8 +314,7 @@ MaybeError Parser::store_number(Level& level,
                                 ArgMatches::Source source) {
   const ParsedNumber<T> number = parse_unsigned<T>(word);
   if (!number.value) {
-    return messages::invalid_number(
-        word, arg, number.error, std::numeric_limits<T>::max(), path_);
+    return messages::invalid_number(word, arg, number.error, std::numeric_limits<T>::max(), path_);
   }
   level.matches.add(arg, *number.value, source);
   return std::nullopt;

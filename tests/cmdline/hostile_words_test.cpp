@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace cmdline_test {
 namespace {
@@ -26,8 +26,7 @@ using cmdline::messages::quoted_word;
 constexpr std::string_view kHint = "\n\nFor more information, try '--help'.\n";
 
 std::string report(std::string_view message, std::string_view usage) {
-  return "error: " + std::string(message) + "\n\nUsage: " + std::string(usage) +
-         std::string(kHint);
+  return "error: " + std::string(message) + "\n\nUsage: " + std::string(usage) + std::string(kHint);
 }
 
 // Valid UTF-8 with no control character but the line breaks of the layout: no C0 control, DEL
@@ -45,7 +44,7 @@ bool is_safe_for_a_terminal(std::string_view text) {
   return true;
 }
 
-// A line break in the rendered text that the layout did not put there.
+// Line breaks in a text; a message that quotes one input word is a single line.
 std::size_t line_breaks(std::string_view text) {
   return static_cast<std::size_t>(std::ranges::count(text, '\n'));
 }
@@ -109,7 +108,9 @@ TEST(HostileWords, EveryQuotedWordIsEscapedInTheWholeReport) {
        ErrorKind::NotUtf8,
        report(R"(invalid UTF-8 in argument '\xff\xfe\u{1b}')", "tool put [OPTIONS] <ID> [MODE]")},
       {"C1 control and a stray quote and backslash",
-       {"tool", "\xc2\x9b" "2J'\"\\"},
+       {"tool",
+        "\xc2\x9b"
+        "2J'\"\\"},
        ErrorKind::SubcommandUnrecognized,
        report(R"(unrecognized subcommand '\u{9b}2J'\"\\')", "tool <COMMAND>")},
   };
@@ -168,17 +169,22 @@ TEST(HostileWords, HugeWordsAreShortened) {
   const std::string ten_mib_invalid(10U << 20U, '\xff');
   const Row rows[] = {
       {"exactly the limit", std::string(kQuotedWordLimit, 'w'), std::string(kQuotedWordLimit, 'w')},
-      {"one byte more", std::string(kQuotedWordLimit + 1, 'w'),
+      {"one byte more",
+       std::string(kQuotedWordLimit + 1, 'w'),
        std::string(kQuotedWordLimit, 'w') + "\u2026"},
       // 64 escapes of four bytes fill the limit exactly.
-      {"ten MiB that are not UTF-8", ten_mib_invalid, [] {
+      {"ten MiB that are not UTF-8",
+       ten_mib_invalid,
+       [] {
          std::string out;
          for (std::size_t i = 0; i < kQuotedWordLimit / 4; ++i)
            out += "\\xff";
          return out + "\u2026";
        }()},
       // 42 escapes of six bytes take 252; the next one would not fit.
-      {"a megabyte of ESC", std::string(1U << 20U, '\x1b'), [] {
+      {"a megabyte of ESC",
+       std::string(1U << 20U, '\x1b'),
+       [] {
          std::string out;
          for (std::size_t i = 0; i < kQuotedWordLimit / 6; ++i)
            out += "\\u{1b}";
@@ -194,9 +200,9 @@ TEST(HostileWords, HugeWordsAreShortened) {
     EXPECT_EQ(quoted_word(row.word), "'" + row.shown + "'");
     const cmdline::ParseResult surplus = parse_tool({"tool", "put", "a", "m", row.word});
     ASSERT_FALSE(surplus);
-    EXPECT_EQ(surplus.error().rendered(),
-              report("unexpected argument '" + row.shown + "' found",
-                     "tool put [OPTIONS] <ID> [MODE]"));
+    EXPECT_EQ(
+        surplus.error().rendered(),
+        report("unexpected argument '" + row.shown + "' found", "tool put [OPTIONS] <ID> [MODE]"));
   }
   // The text argument's own check reports it the same way.
   const cmdline::ParseResult not_utf8 = parse_tool({"tool", "put", ten_mib_invalid});
