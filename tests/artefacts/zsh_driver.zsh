@@ -5,7 +5,7 @@
 #   zsh_driver.zsh CASES SCRIPT_DIR...   (each folder holds _PROGRAM files)
 emulate -L zsh
 setopt err_return no_unset pipe_fail
-zmodload zsh/zpty
+zmodload zsh/zpty zsh/zselect
 
 cases=${1:A}
 shift
@@ -51,7 +51,7 @@ read_until() {
       output+=$chunk
       [[ $output == *"$1"* ]] && return 0
     else
-      sleep 0.02
+      zselect -t 2 || : # waits two hundredths of a second
     fi
   done
   return 1
