@@ -190,7 +190,8 @@ constexpr std::string_view kFormat =
     "#   poss: each positional argument in order, its VALUE letter, then + when it takes\n"
     "#     several values, or > when it also takes every word after its first value\n";
 
-constexpr std::string_view kBashBody = R"script(# Sets o_long, o_short, o_value, o_repeat and o_excludes from the option of $opts whose long
+constexpr std::string_view kBashBody =
+    R"script(# Sets o_long, o_short, o_value, o_repeat and o_excludes from the option of $opts whose long
 # ($1 = l) or short ($1 = s) name is $2; fails when there is none.
 _@ID@_option() {
     local token rest
@@ -338,7 +339,8 @@ _@ID@() {
 complete -F _@ID@ @NAME@
 )script";
 
-constexpr std::string_view kZshBody = R"script(# Sets o_long, o_short, o_value, o_repeat, o_excludes and o_index from the option of $opts whose
+constexpr std::string_view kZshBody =
+    R"script(# Sets o_long, o_short, o_value, o_repeat, o_excludes and o_index from the option of $opts whose
 # long ($1 = l) or short ($1 = s) name is $2; fails when there is none.
 _@ID@_option() {
     local token
@@ -463,7 +465,8 @@ _@ID@() {
 _@ID@ "$@"
 )script";
 
-constexpr std::string_view kFishBody = R"script(# Sets __@ID@_o to the long name, short name, value, repeat mark, excluded options and index of
+constexpr std::string_view kFishBody =
+    R"script(# Sets __@ID@_o to the long name, short name, value, repeat mark, excluded options and index of
 # the option of $__@ID@_opts whose long (form l) or short (form s) name is $name.
 function __@ID@_option --argument-names form name
     set -l index 0
@@ -755,17 +758,28 @@ constexpr std::string_view kPowerShellBody = R"script(
 }
 )script";
 
-const auto kName = [](const Command* command) { return command->name(); };
-const auto kAbout = [](const Command* command) { return command->about(); };
-const auto kToken = [](const Option& option) { return std::string_view(option.token); };
-const auto kHelp = [](const Option& option) { return option.help; };
-const auto kSame = [](std::string_view text) { return text; };
+const auto kName = [](const Command* command) {
+  return command->name();
+};
+const auto kAbout = [](const Command* command) {
+  return command->about();
+};
+const auto kToken = [](const Option& option) {
+  return std::string_view(option.token);
+};
+const auto kHelp = [](const Option& option) {
+  return option.help;
+};
+const auto kSame = [](std::string_view text) {
+  return text;
+};
 
 std::string bash_script(const Command& root, const std::vector<Node>& nodes) {
   const std::string id = identifier(root.name());
   std::string out = "# bash completion for " + std::string(root.name()) +
                     "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# _" + id + "_node KEY sets, for the command KEY (the subcommand names after the\n"
+  out += "# _" + id +
+         "_node KEY sets, for the command KEY (the subcommand names after the\n"
          "# program, blank-separated):\n"
          "#   subs: the subcommands to offer; helpsub: 1 when it has the help subcommand\n";
   out += kFormat;
@@ -795,7 +809,8 @@ std::string zsh_script(const Command& root, const std::vector<Node>& nodes) {
   std::string out = "#compdef " + std::string(root.name()) + "\n# zsh completion for " +
                     std::string(root.name()) +
                     "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# _" + id + "_node KEY sets, for the command KEY (the subcommand names after the\n"
+  out += "# _" + id +
+         "_node KEY sets, for the command KEY (the subcommand names after the\n"
          "# program, blank-separated):\n"
          "#   subs: the subcommands to offer, as NAME:DESCRIPTION; helpsub: the description of\n"
          "#     the help subcommand, empty when there is none; descs: the options' descriptions\n";
@@ -823,8 +838,11 @@ std::string fish_script(const Command& root, const std::vector<Node>& nodes) {
   const std::string g = "__" + id + "_";
   std::string out = "# fish completion for " + std::string(root.name()) +
                     "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# " + g + "node KEY sets, for the command KEY (the subcommand names after the\n"
-         "# program, blank-separated), the globals " + g + "X for X in:\n"
+  out += "# " + g +
+         "node KEY sets, for the command KEY (the subcommand names after the\n"
+         "# program, blank-separated), the globals " +
+         g +
+         "X for X in:\n"
          "#   subs, subdescs: the subcommands to offer and their descriptions; helpsub: the\n"
          "#     description of the help subcommand, empty when there is none\n"
          "#   optdescs: the options' descriptions\n";
@@ -837,9 +855,12 @@ std::string fish_script(const Command& root, const std::vector<Node>& nodes) {
     out += "            set -g " + g + "subdescs " +
            quoted_list(fish_quoted, node.subcommands, kAbout, " ") + "\n";
     out += "            set -g " + g + "helpsub " + fish_quoted(node.help_about) + "\n";
-    out += "            set -g " + g + "opts " + quoted_list(fish_quoted, node.options, kToken, " ") + "\n";
-    out += "            set -g " + g + "optdescs " + quoted_list(fish_quoted, node.options, kHelp, " ") + "\n";
-    out += "            set -g " + g + "poss " + quoted_list(fish_quoted, node.positionals, kSame, " ") + "\n";
+    out += "            set -g " + g + "opts " +
+           quoted_list(fish_quoted, node.options, kToken, " ") + "\n";
+    out += "            set -g " + g + "optdescs " +
+           quoted_list(fish_quoted, node.options, kHelp, " ") + "\n";
+    out += "            set -g " + g + "poss " +
+           quoted_list(fish_quoted, node.positionals, kSame, " ") + "\n";
   }
   out += "        case '*'\n            return 1\n    end\nend\n\n";
   out += instantiate(kFishBody, fish_quoted(root.name()), id);
@@ -854,7 +875,8 @@ std::string powershell_script(const Command& root, const std::vector<Node>& node
   const std::string name(root.name());
   std::string out = "# PowerShell completion for " + name +
                     "; generated from its command-line grammar, do not edit.\n"
-                    "# Load it in a session, or from $PROFILE: . /path/to/" + name + ".ps1\n\n";
+                    "# Load it in a session, or from $PROFILE: . /path/to/" +
+                    name + ".ps1\n\n";
   out += "Register-ArgumentCompleter -Native -CommandName " + ps_quoted(name) +
          " -ScriptBlock {\n    param($wordToComplete, $commandAst, $cursorPosition)\n\n";
   out += "    # Per command, keyed by the subcommand names after the program (blank-separated):\n"

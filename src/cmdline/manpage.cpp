@@ -102,7 +102,9 @@ std::string usage_line(const Path& path) {
 }
 
 // A tagged paragraph: the label on its own line, then the description, if any.
-void item(Page& page, std::string_view escaped_label, std::string_view help,
+void item(Page& page,
+          std::string_view escaped_label,
+          std::string_view help,
           std::string_view notes) {
   page.macro("TP");
   page.line(escaped_label);
@@ -153,8 +155,8 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
     return;
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
     start();
-    const std::string label = bold(std::string{'-', flag.short_name}) + ", " +
-                              bold("--" + std::string(flag.long_name));
+    const std::string label =
+        bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
     item(page, label, flag.about, {});
   }
 }
@@ -226,8 +228,9 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
   std::string date(info.date);
   std::erase(date, '"');
-  page.macro("TH", macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
-                       macro_arg(source) + " \"User Commands\"");
+  page.macro("TH",
+             macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
+                 macro_arg(source) + " \"User Commands\"");
 
   // Left-aligned and unhyphenated, so option names and paths never break inside.
   page.macro("ad", "l");

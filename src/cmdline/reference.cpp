@@ -50,7 +50,9 @@ std::string anchor(std::string_view heading) {
 }
 
 // "- `label`: help. notes"
-void append_item(std::string& out, std::string_view label, std::string_view help,
+void append_item(std::string& out,
+                 std::string_view label,
+                 std::string_view help,
                  std::string_view notes) {
   out.append("- `").append(label).append("`");
   if (!help.empty() || !notes.empty())
@@ -87,8 +89,8 @@ void append_options(std::string& out,
   }
   if (with_builtins) {
     for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
-      const std::string label = std::string{'-', flag.short_name, ',', ' ', '-', '-'} +
-                                std::string(flag.long_name);
+      const std::string label =
+          std::string{'-', flag.short_name, ',', ' ', '-', '-'} + std::string(flag.long_name);
       append_item(items, label, flag.about, {});
     }
   }
@@ -164,8 +166,12 @@ std::string render_reference(const Command& root, const DocumentInfo& info) {
   out += "## Synopsis\n\n";
   std::string synopsis = render_usage(paths.front()) + "\n";
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(root))
-    synopsis.append(name).append(" -").append(1, flag.short_name).append(" | --").append(
-        flag.long_name).append("\n");
+    synopsis.append(name)
+        .append(" -")
+        .append(1, flag.short_name)
+        .append(" | --")
+        .append(flag.long_name)
+        .append("\n");
   append_code_block(out, synopsis);
   out.append("Every command also takes `-h, --help`: it prints the command's help.\n\n");
 

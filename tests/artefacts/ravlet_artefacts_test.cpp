@@ -30,7 +30,8 @@ const std::string& content_of(const std::vector<ravlet::gen::Artefact>& artefact
 }
 
 // "ravlet live start" for every command a user may see.
-void add_visible_names(const Command& command, const std::string& prefix,
+void add_visible_names(const Command& command,
+                       const std::string& prefix,
                        std::vector<std::string>& out) {
   for (const Command& sub : command.subcommands()) {
     if (sub.is_hidden())
@@ -47,7 +48,8 @@ void add_visible_names(const Command& command, const std::string& prefix,
 TEST(RavletArtefacts, NeverNameAHiddenCommandOrAlias) {
   const Command root = ravlet::cli::build_command();
   const auto secret = ravlet::testing::secret_names(root);
-  for (const char* name : {"stash", "hook-check", "_psyche-wrapper", "version-remind", "forward-to-self"})
+  for (const char* name :
+       {"stash", "hook-check", "_psyche-wrapper", "version-remind", "forward-to-self"})
     EXPECT_TRUE(secret.contains(name)) << name;
   for (const ravlet::gen::Artefact& artefact : ravlet::gen::artefacts_of(root, kInfo)) {
     SCOPED_TRACE(artefact.file_name);

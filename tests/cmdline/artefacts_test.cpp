@@ -46,9 +46,9 @@ std::string first_difference(std::string_view expected, std::string_view actual)
   while (line < want.size() && line < got.size() && want[line] == got[line])
     ++line;
   std::ostringstream out;
-  out << "first difference at line " << line + 1 << "\n  reviewed:  "
-      << (line < want.size() ? want[line] : "<end of file>") << "\n  generated: "
-      << (line < got.size() ? got[line] : "<end of file>");
+  out << "first difference at line " << line + 1
+      << "\n  reviewed:  " << (line < want.size() ? want[line] : "<end of file>")
+      << "\n  generated: " << (line < got.size() ? got[line] : "<end of file>");
   return out.str();
 }
 
@@ -59,8 +59,10 @@ TEST(Artefacts, EachIsItsReviewedFile) {
   ASSERT_EQ(artefacts.size(), std::size(kReviewed));
   for (const ravlet::gen::Artefact& artefact : artefacts) {
     SCOPED_TRACE(artefact.file_name);
-    const auto reviewed = std::ranges::find(kReviewed, "golden/" + artefact.file_name,
-                                            [](const ReviewedFile& file) { return std::string(file.name); });
+    const auto reviewed =
+        std::ranges::find(kReviewed, "golden/" + artefact.file_name, [](const ReviewedFile& file) {
+          return std::string(file.name);
+        });
     ASSERT_NE(reviewed, std::end(kReviewed)) << "no reviewed file";
     EXPECT_TRUE(reviewed->bytes == artefact.content)
         << first_difference(reviewed->bytes, artefact.content);
@@ -124,8 +126,8 @@ TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
     if (line.starts_with('.') || line.starts_with('\'')) {
       EXPECT_NE(std::ranges::find(kMacros, line.substr(0, line.find(' '))), std::end(kMacros));
     }
-    EXPECT_TRUE(std::ranges::all_of(
-        line, [](char c) { return static_cast<unsigned char>(c) < 0x80U; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80U; }));
   }
   EXPECT_NE(page.find("\\&.TH looks like a macro"), std::string::npos);
   EXPECT_NE(page.find("\\&'quoted' start"), std::string::npos);
@@ -141,8 +143,9 @@ TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
 
 TEST(Artefacts, ScriptsQuoteTextsForTheirShell) {
   const cmdline::Command tool = hostile_tool();
-  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Zsh).find("'sub:'\\''quoted'\\'' start'"),
-            std::string::npos);
+  EXPECT_NE(
+      cmdline::render_completion(tool, cmdline::Shell::Zsh).find("'sub:'\\''quoted'\\'' start'"),
+      std::string::npos);
   EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("'\\'quoted\\' start'"),
             std::string::npos);
   EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("has a \\\\ and"),
