@@ -882,10 +882,13 @@ std::string powershell_script(const Command& root, const std::vector<Node>& node
   out += "    # Per command, keyed by the subcommand names after the program (blank-separated):\n"
          "    #   Subs, SubDescs: the subcommands to offer and their descriptions; HelpSub: the\n"
          "    #     description of the help subcommand, empty when there is none\n"
-         "    #   Opts, OptDescs: its options and their descriptions; Poss: its positionals\n";
+         "    #   OptDescs: the options' descriptions\n";
+  // The shared description of the fields, indented into the block and with this script's names.
   std::string format(kFormat);
   for (std::size_t pos = 0; (pos = format.find('#', pos)) != std::string::npos; pos += 5)
     format.replace(pos, 1, "    #");
+  format.replace(format.find("opts:"), 5, "Opts:");
+  format.replace(format.find("poss:"), 5, "Poss:");
   out += format;
   out += "    $nodes = @{\n";
   for (const Node& node : nodes) {

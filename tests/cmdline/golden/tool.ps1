@@ -7,11 +7,11 @@ Register-ArgumentCompleter -Native -CommandName 'tool' -ScriptBlock {
     # Per command, keyed by the subcommand names after the program (blank-separated):
     #   Subs, SubDescs: the subcommands to offer and their descriptions; HelpSub: the
     #     description of the help subcommand, empty when there is none
-    #   Opts, OptDescs: its options and their descriptions; Poss: its positionals
-    #   opts: each option as LONG:SHORT:VALUE:REPEAT:EXCLUDES; VALUE is - (none), t (text),
+    #   OptDescs: the options' descriptions
+    #   Opts: each option as LONG:SHORT:VALUE:REPEAT:EXCLUDES; VALUE is - (none), t (text),
     #     n (number) or p (path); REPEAT is + when it may be given again; EXCLUDES names the
     #     options it cannot be given with, comma-separated
-    #   poss: each positional argument in order, its VALUE letter, then + when it takes
+    #   Poss: each positional argument in order, its VALUE letter, then + when it takes
     #     several values, or > when it also takes every word after its first value
     $nodes = @{
         '' = @{
