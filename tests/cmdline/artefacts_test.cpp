@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -52,20 +55,38 @@ std::string first_difference(std::string_view expected, std::string_view actual)
   return out.str();
 }
 
-// Every generated text of the test grammar is a reviewed file: what users of a program read and
-// run is exactly what someone looked at. Regenerate on purpose as tool_document.hpp says.
-TEST(Artefacts, EachIsItsReviewedFile) {
+bool updating() {
+  const char* value = std::getenv("RAVLET_UPDATE_GOLDEN");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+// Every generated text of the test grammar is a reviewed file in tests/cmdline/golden: what
+// users of a program read and run is exactly what someone looked at. To accept today's output
+// on purpose, run with RAVLET_UPDATE_GOLDEN=1 on a native build (or build the update-golden
+// target), read the diff and commit it; the next build embeds the rewritten files.
+TEST(Artefacts, GoldenFilesAreWhatTheGeneratorsWrite) {
   const auto artefacts = ravlet::gen::artefacts_of(make_tool(), kToolInfo);
-  ASSERT_EQ(artefacts.size(), std::size(kReviewed));
   for (const ravlet::gen::Artefact& artefact : artefacts) {
     SCOPED_TRACE(artefact.file_name);
-    const auto reviewed =
-        std::ranges::find(kReviewed, "golden/" + artefact.file_name, [](const ReviewedFile& file) {
-          return std::string(file.name);
-        });
-    ASSERT_NE(reviewed, std::end(kReviewed)) << "no reviewed file";
+    if (updating()) {
+      const std::filesystem::path path =
+          std::filesystem::path(RAVLET_ARTEFACT_GOLDEN_DIR) / artefact.file_name;
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(artefact.content.data(), static_cast<std::streamsize>(artefact.content.size()));
+      out.close();
+      ASSERT_TRUE(out) << "cannot write " << path;
+      continue;
+    }
+    const auto reviewed = std::ranges::find_if(kReviewed, [&](const ReviewedFile& file) {
+      return file.name == "golden/" + artefact.file_name;
+    });
+    ASSERT_NE(reviewed, std::end(kReviewed)) << "no reviewed file; see RAVLET_UPDATE_GOLDEN";
     EXPECT_TRUE(reviewed->bytes == artefact.content)
-        << first_difference(reviewed->bytes, artefact.content);
+        << first_difference(reviewed->bytes, artefact.content)
+        << "\nIf the change is intended, regenerate with RAVLET_UPDATE_GOLDEN=1 and review it.";
+  }
+  if (!updating()) {
+    EXPECT_EQ(artefacts.size(), std::size(kReviewed)) << "a reviewed file that nothing writes";
   }
 }
 

@@ -12,8 +12,7 @@ inline constexpr cmdline::DocumentedStatus kToolStatuses[] = {
     {2, "the command line does not fit the grammar"},
 };
 
-/// The date of the reviewed manual page; regenerate the reviewed files with
-/// `build/tests/cmdline/cmdline_tool_gen tests/cmdline/golden 2000-01-01`.
+/// The date of the reviewed manual page.
 inline constexpr std::string_view kToolDate = "2000-01-01";
 
 } // namespace cmdline_test

@@ -1,6 +1,6 @@
 // Writes the completion scripts, manual page and reference of "tool", the engine's test
-// grammar: `cmdline_tool_gen OUTPUT_DIR DATE`. The completion tests run the scripts in real
-// shells; written into tests/cmdline/golden, they become the reviewed files.
+// grammar: `cmdline_tool_gen OUTPUT_DIR DATE`, for the completion tests to run the scripts in
+// real shells.
 
 #include "gen/artefacts.hpp"
 #include "tool.hpp"
