@@ -6,7 +6,8 @@
 #include "app/wide_args.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "app/wide_args.hpp"
 
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/utf8.hpp"
 
 #include <cwchar>
 

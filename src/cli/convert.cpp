@@ -4,6 +4,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/messages.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +18,7 @@ using cmdline::ArgMatches;
 using cmdline::ErrorKind;
 
 ParseError missing_required(std::string_view id) {
-  return ParseError(ErrorKind::RequiredArgumentMissing,
-                    "the following required argument was not provided: " + std::string(id));
+  return cmdline::messages::required_value_missing(id);
 }
 
 // Each overload reads one field shape; false means `error` is set and the record is abandoned.
@@ -102,14 +102,11 @@ template <class Family>
 ParseResult<Family> select_variant(ArgMatches& matches, std::span<const std::string_view> names) {
   std::optional<cmdline::SubcommandMatches> chosen = matches.remove_subcommand();
   if (!chosen) {
-    return std::unexpected(ParseError(ErrorKind::SubcommandMissing,
-                                      "a subcommand is required but one was not provided"));
+    return std::unexpected(cmdline::messages::subcommand_not_chosen());
   }
   const auto found = std::ranges::find(names, chosen->name);
   if (found == names.end()) {
-    return std::unexpected(
-        ParseError(ErrorKind::SubcommandUnrecognized,
-                   "the subcommand '" + std::string(chosen->name) + "' wasn't recognized"));
+    return std::unexpected(cmdline::messages::subcommand_not_in_table(chosen->name));
   }
   const auto index = static_cast<std::size_t>(found - names.begin());
   return kBuilders<Family>[index](chosen->matches);

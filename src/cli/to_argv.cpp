@@ -5,7 +5,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -96,7 +96,7 @@ private:
   const Arg& arg(std::string_view id) const {
     const Arg* found = command_.find_arg(id);
     if (found == nullptr)
-      cmdline::definition_mismatch(id, "The record has a field that its command does not declare");
+      cmdline::throw_undeclared_field(id);
     return *found;
   }
 

@@ -3,7 +3,6 @@
 #include "ravlet/cmdline/mismatch.hpp"
 
 #include <algorithm>
-#include <string>
 
 namespace cmdline {
 
@@ -70,45 +69,17 @@ const ArgMatches::Entry* ArgMatches::find(std::string_view id) const noexcept {
 std::optional<ArgMatches::Entry> ArgMatches::take(std::string_view id, ValueType asked) {
   const bool defined = std::ranges::find(args_, id, &Arg::id) != args_.end() ||
                        std::ranges::find(groups_, id, &ArgGroup::id) != groups_.end();
-  if (!defined) {
-    definition_mismatch(id,
-                        "Unknown argument or group id.  Make sure you are using the argument id "
-                        "and not the short or long flags\n");
-  }
+  if (!defined)
+    throw_unknown_id(id);
   const auto found = std::ranges::find(entries_, id, [](const Entry& e) { return e.arg->id; });
   if (found == entries_.end())
     return std::nullopt;
   const ValueType stored = found->arg->value_type();
-  if (stored != asked) {
-    definition_mismatch(id,
-                        std::string("Could not downcast to ") + std::string(type_name(asked)) +
-                            ", need to downcast to " + std::string(type_name(stored)) + "\n");
-  }
+  if (stored != asked)
+    throw_wrong_type(id, asked, stored);
   Entry entry = std::move(*found);
   entries_.erase(found);
   return entry;
-}
-
-void definition_mismatch(std::string_view id, std::string_view detail) {
-  std::string message = "Mismatch between definition and access of `";
-  message.append(id).append("`. ").append(detail);
-  throw DefinitionMismatch(message);
-}
-
-std::string_view type_name(ValueType type) noexcept {
-  switch (type) {
-  case ValueType::Text:
-    return "std::string";
-  case ValueType::Flag:
-    return "bool";
-  case ValueType::U64:
-    return "std::uint64_t";
-  case ValueType::U32:
-    return "std::uint32_t";
-  case ValueType::Path:
-    return "std::filesystem::path";
-  }
-  return "unknown";
 }
 
 } // namespace cmdline

@@ -111,8 +111,8 @@ Fails needs_value(std::string_view arg) {
           "a value is required for " + quoted(arg) + " but none was supplied"};
 }
 
-/// `shown` is the word as the message shows it: each byte that is not part of a UTF-8 sequence
-/// becomes U+FFFD.
+/// `shown` is the word as the message shows it: each byte that begins no UTF-8 sequence is
+/// escaped as \xNN, as in the record rendering.
 Fails not_utf8(std::string_view shown) {
   return {ErrorKind::NotUtf8, "invalid UTF-8 in argument " + quoted(shown)};
 }
@@ -127,15 +127,6 @@ ShowsHelp help_of(Words path) {
 
 ShowsHelp help_when_nothing_given(Words path) {
   return {ErrorKind::HelpForMissingArguments, std::move(path)};
-}
-
-constexpr std::string_view kBad = "\xEF\xBF\xBD"; // U+FFFD, as a byte that is not UTF-8 shows
-
-std::string bad(std::string_view before, std::size_t count = 1, std::string_view after = {}) {
-  std::string out(before);
-  for (std::size_t i = 0; i < count; ++i)
-    out.append(kBad);
-  return out.append(after);
 }
 
 // ---- the table ------------------------------------------------------------------------------
@@ -185,7 +176,7 @@ const std::vector<Row>& command_lines() {
       {{"psyche-wrapper", "me", "60", "3", "main"}, unrecognized("psyche-wrapper")},
       {{"cleanup_session"}, unrecognized("cleanup_session")},
       {{""}, unrecognized("")},
-      {{"\xFF"}, unrecognized(kBad)},
+      {{"\xFF"}, unrecognized(R"(\xff)")},
       // the root has no arguments of its own
       {{"--verbose"}, unexpected("--verbose")},
       {{"-x"}, unexpected("-x")},
@@ -209,8 +200,8 @@ const std::vector<Row>& command_lines() {
       // version is not passed down to subcommands
       {{"setup", "x", "-V"}, unexpected("-V")},
       {{"setup", "x", "--version"}, unexpected("--version")},
-      {{"setup", "\xFF"}, not_utf8(kBad)},
-      {{"setup", "ok", "caf\xC3"}, not_utf8(bad("caf"))},
+      {{"setup", "\xFF"}, not_utf8(R"(\xff)")},
+      {{"setup", "ok", "caf\xC3"}, not_utf8(R"(caf\xc3)")},
 
       // ==== poll
       // ==================================================================================
@@ -298,7 +289,7 @@ const std::vector<Row>& command_lines() {
       // a word that begins with "-" is read as a flag, never as a value
       {{"poll", "x", "--timeout", "-1"}, unexpected("-1")},
       {{"poll", "x", "--pulse-interval", "-5"}, unexpected("-5")},
-      {{"poll", "x", "--session-id", "\xC0\xAF"}, not_utf8(bad("", 2))},
+      {{"poll", "x", "--session-id", "\xC0\xAF"}, not_utf8(R"(\xc0\xaf)")},
 
       // ==== send (alias deliver)
       // ==================================================================
@@ -319,8 +310,8 @@ const std::vector<Row>& command_lines() {
       {{"deliver"}, missing({"<TARGET>"})},
       {{"send", "a", "b", "c"}, unexpected("c")},
       {{"send", "t", "--reply-to"}, needs_value("--reply-to <REPLY_TO>")},
-      {{"send", "\xED\xA0\x80"}, not_utf8(bad("", 3))},
-      {{"send", "t", "--reply-to", "r\x80"}, not_utf8(bad("r"))},
+      {{"send", "\xED\xA0\x80"}, not_utf8(R"(\xed\xa0\x80)")},
+      {{"send", "t", "--reply-to", "r\x80"}, not_utf8(R"(r\x80)")},
 
       // ==== ring (alias ask)
       // ======================================================================
@@ -330,7 +321,7 @@ const std::vector<Row>& command_lines() {
       {{"ring", "a", "b", "c"}, unexpected("c")},
       {{"ask", "a", "b", "c"}, unexpected("c")},
       {{"ring", "t", "--deferred"}, unexpected("--deferred")},
-      {{"ask", "t", "\xF5\x80\x80\x80"}, not_utf8(bad("", 4))},
+      {{"ask", "t", "\xF5\x80\x80\x80"}, not_utf8(R"(\xf5\x80\x80\x80)")},
 
       // ==== list
       // ==================================================================================
@@ -359,14 +350,14 @@ const std::vector<Row>& command_lines() {
       {{"stop", "deliver"}, C::Stop{.id = "deliver"}},
       {{"stop", "a", "b"}, unexpected("b")},
       {{"stop", "-a"}, unexpected("-a")},
-      {{"stop", "\xFE"}, not_utf8(kBad)},
+      {{"stop", "\xFE"}, not_utf8(R"(\xfe)")},
 
       // ==== cleanup-session, tmk-setup, reboot
       // ====================================================
       {{"cleanup-session"}, C::CleanupSession{}},
       {{"cleanup-session", "sess123"}, C::CleanupSession{.session_id = "sess123"}},
       {{"cleanup-session", "a", "b"}, unexpected("b")},
-      {{"cleanup-session", "\xFF"}, not_utf8(kBad)},
+      {{"cleanup-session", "\xFF"}, not_utf8(R"(\xff)")},
       {{"tmk-setup"}, C::TmkSetup{}},
       {{"tmk-setup", "x"}, unexpected("x")},
       {{"tmk-setup", "--fix"}, unexpected("--fix")},
@@ -375,7 +366,7 @@ const std::vector<Row>& command_lines() {
       // an empty word is a value, not an absence
       {{"reboot", ""}, C::Reboot{.id = ""}},
       {{"reboot", "a", "b"}, unexpected("b")},
-      {{"reboot", "\xC3"}, not_utf8(kBad)},
+      {{"reboot", "\xC3"}, not_utf8(R"(\xc3)")},
 
       // ==== the deprecated signoff, stash and reply: hidden, with their own records
       // ===============
@@ -389,13 +380,13 @@ const std::vector<Row>& command_lines() {
       {{"stash", "myid", "has_psyche"}, C::Stash{.id = "myid", .has_psyche = "has_psyche"}},
       {{"stash"}, missing({"<ID>"})},
       {{"stash", "a", "b", "c"}, unexpected("c")},
-      {{"stash", "myid", "\x80"}, not_utf8(kBad)},
+      {{"stash", "myid", "\x80"}, not_utf8(R"(\x80)")},
       {{"reply", "sender"}, C::Reply{.sender = "sender"}},
       {{"reply", "sender", "myid"}, C::Reply{.sender = "sender", .my_id = "myid"}},
       {{"reply"}, missing({"<SENDER>"})},
       {{"reply", "a", "b", "c"}, unexpected("c")},
       {{"reply", "s", "--reply-to", "x"}, unexpected("--reply-to")},
-      {{"reply", "\xED\xBF\xBF"}, not_utf8(bad("", 3))},
+      {{"reply", "\xED\xBF\xBF"}, not_utf8(R"(\xed\xbf\xbf)")},
 
       // ==== session-resume, plugin-session-start
       // ==================================================
@@ -450,20 +441,20 @@ const std::vector<Row>& command_lines() {
       {{"new-alarm", "--message-file", "", "me", "5m"},
        needs_value("--message-file <MESSAGE_FILE>")},
       // text must be UTF-8, the message words included
-      {{"new-alarm", "\xFF", "5m"}, not_utf8(kBad)},
-      {{"new-alarm", "me", "\xFF"}, not_utf8(kBad)},
-      {{"new-alarm", "me", "5m", "hi", "\xFF"}, not_utf8(kBad)},
+      {{"new-alarm", "\xFF", "5m"}, not_utf8(R"(\xff)")},
+      {{"new-alarm", "me", "\xFF"}, not_utf8(R"(\xff)")},
+      {{"new-alarm", "me", "5m", "hi", "\xFF"}, not_utf8(R"(\xff)")},
 
       // ==== version-remind, list-working, doctor
       // ==================================================
       {{"version-remind", "1.10.9"}, C::VersionRemind{.old = "1.10.9"}},
       {{"version-remind"}, missing({"<OLD>"})},
       {{"version-remind", "1.10.9", "1.10.8"}, unexpected("1.10.8")},
-      {{"version-remind", "1.10.\xFF"}, not_utf8(bad("1.10."))},
+      {{"version-remind", "1.10.\xFF"}, not_utf8(R"(1.10.\xff)")},
       {{"list-working"}, C::ListWorking{}},
       {{"list-working", "me"}, C::ListWorking{.self_id = "me"}},
       {{"list-working", "a", "b"}, unexpected("b")},
-      {{"list-working", "\xE2\x82"}, not_utf8(bad("", 2))},
+      {{"list-working", "\xE2\x82"}, not_utf8(R"(\xe2\x82)")},
       {{"doctor"}, C::Doctor{}},
       {{"doctor", "--fix"}, C::Doctor{.fix = true}},
       {{"doctor", "x"}, unexpected("x")},
@@ -516,8 +507,8 @@ const std::vector<Row>& command_lines() {
       {{"_psyche-wrapper", "me", "60", "three", "main"}, invalid("three", "<GEN>", kNotANumber)},
       {{"_psyche-wrapper", "me", "60", "0.5", "main"}, invalid("0.5", "<GEN>", kNotANumber)},
       {{"_psyche-wrapper", "me", "60", "-1", "main"}, unexpected("-1")},
-      {{"_psyche-wrapper", "\xFF", "60", "3", "main"}, not_utf8(kBad)},
-      {{"_psyche-wrapper", "me", "60", "3", "\xFF"}, not_utf8(kBad)},
+      {{"_psyche-wrapper", "\xFF", "60", "3", "main"}, not_utf8(R"(\xff)")},
+      {{"_psyche-wrapper", "me", "60", "3", "\xFF"}, not_utf8(R"(\xff)")},
 
       // ==== _spine-wrapper, _touch-wrapper: the same arguments, their own records
       // =================
@@ -528,8 +519,8 @@ const std::vector<Row>& command_lines() {
       {{"_spine-wrapper", "s1", "t1", "x"}, unexpected("x")},
       {{"_touch-wrapper", "s1", "t1", "x"}, unexpected("x")},
       {{"_spine-wrapper", "s1", "t1", "--force"}, unexpected("--force")},
-      {{"_spine-wrapper", "s1", "\xC3\x28"}, not_utf8(bad("", 1, "("))},
-      {{"_touch-wrapper", "\xE0\x80\x80", "t1"}, not_utf8(bad("", 3))},
+      {{"_spine-wrapper", "s1", "\xC3\x28"}, not_utf8(R"(\xc3()")},
+      {{"_touch-wrapper", "\xE0\x80\x80", "t1"}, not_utf8(R"(\xe0\x80\x80)")},
 
       // ==== _echo-commune: the flags come first in the record but may stand anywhere
       // ==============
@@ -549,7 +540,7 @@ const std::vector<Row>& command_lines() {
        missing({"<SESSION_UUID>", "<SELF_ID>", "<PSYCHE_ID>"})},
       {{"_echo-commune", "uuid", "me", "psy", "x"}, unexpected("x")},
       {{"_echo-commune", "uuid", "me", "psy", "--forward"}, unexpected("--forward")},
-      {{"_echo-commune", "uuid", "me", "\xFF"}, not_utf8(kBad)},
+      {{"_echo-commune", "uuid", "me", "\xFF"}, not_utf8(R"(\xff)")},
 
       // ==== live
       // ==================================================================================
@@ -592,7 +583,7 @@ const std::vector<Row>& command_lines() {
       {{"live", "start", "a", "--period", "18446744073709551616"},
        invalid("18446744073709551616", "--period <PERIOD>", kOverU64)},
       {{"live", "start", "a", "--period", "-60"}, unexpected("-60")},
-      {{"live", "start", "\xFF"}, not_utf8(kBad)},
+      {{"live", "start", "\xFF"}, not_utf8(R"(\xff)")},
       {{"live", "stop"}, live(L::Stop{})},
       {{"live", "stop", "myid"}, live(L::Stop{.id = "myid"})},
       {{"live", "stop", "--all"}, live(L::Stop{.all = true})},
@@ -612,7 +603,7 @@ const std::vector<Row>& command_lines() {
       {{"live", "commune", "selfid"}, live(L::Commune{.self_id = "selfid"})},
       {{"live", "commune", "list"}, live(L::Commune{.self_id = "list"})},
       {{"live", "commune", "a", "b"}, unexpected("b")},
-      {{"live", "commune", "\xC3"}, not_utf8(kBad)},
+      {{"live", "commune", "\xC3"}, not_utf8(R"(\xc3)")},
       {{"live", "pulse-wait", "120"}, live(L::PulseWait{.seconds = 120})},
       {{"live", "pulse-wait", "0"}, live(L::PulseWait{.seconds = 0})},
       {{"live", "pulse-wait", "18446744073709551615"}, live(L::PulseWait{.seconds = kMaxU64})},
@@ -639,7 +630,7 @@ const std::vector<Row>& command_lines() {
       {{"live", "suppress-drift"}, missing({"<SELF_ID>", "<PROJECT>"})},
       {{"live", "suppress-drift", "me"}, missing({"<PROJECT>"})},
       {{"live", "suppress-drift", "a", "b", "c"}, unexpected("c")},
-      {{"live", "suppress-drift", "me", "\xED\xA0\x80"}, not_utf8(bad("", 3))},
+      {{"live", "suppress-drift", "me", "\xED\xA0\x80"}, not_utf8(R"(\xed\xa0\x80)")},
       {{"live", "revive", "myid"}, live(L::Revive{.id = "myid"})},
       {{"live", "revive", "myid", "--period", "300"}, live(L::Revive{.id = "myid", .period = 300})},
       {{"live", "revive"}, missing({"<ID>"})},
@@ -669,7 +660,7 @@ const std::vector<Row>& command_lines() {
       {{"live", "signoff", "a", "-m"}, needs_value("--message <MESSAGE>")},
       {{"live", "signoff", "a", "--message"}, needs_value("--message <MESSAGE>")},
       {{"live", "signoff", "me", "-m", "a", "--message", "b"}, repeated("--message <MESSAGE>")},
-      {{"live", "signoff", "myid", "-m", "\xFF"}, not_utf8(kBad)},
+      {{"live", "signoff", "myid", "-m", "\xFF"}, not_utf8(R"(\xff)")},
 
       // ==== live amend-signoff: a trailing list; after its first word every word belongs to it
       // ====
@@ -684,7 +675,7 @@ const std::vector<Row>& command_lines() {
       // before its first message word amend-signoff still reads options
       {{"live", "amend-signoff", "doyle", "--all"}, unexpected("--all")},
       {{"live", "amend-signoff", "doyle", "-m", "note"}, unexpected("-m")},
-      {{"live", "amend-signoff", "doyle", "ok", "\xFF"}, not_utf8(kBad)},
+      {{"live", "amend-signoff", "doyle", "ok", "\xFF"}, not_utf8(R"(\xff)")},
 
       // ==== live fork, pick-spec
       // ==================================================================
@@ -697,13 +688,14 @@ const std::vector<Row>& command_lines() {
       {{"live", "fork", "a", "b", "c"}, unexpected("c")},
       {{"live", "fork", "a", "b", "--period", "1e3"},
        invalid("1e3", "--period <PERIOD>", kNotANumber)},
-      {{"live", "fork", "a", "\x80"}, not_utf8(kBad)},
+      {{"live", "fork", "a", "\x80"}, not_utf8(R"(\x80)")},
       {{"live", "pick-spec"}, live(L::PickSpec{})},
       {{"live", "pick-spec", "--resolve", "name"}, live(L::PickSpec{.resolve = "name"})},
       {{"live", "pick-spec", "name"}, unexpected("name")},
       {{"live", "pick-spec", "-r", "name"}, unexpected("-r")},
       {{"live", "pick-spec", "--resolve"}, needs_value("--resolve <RESOLVE>")},
-      {{"live", "pick-spec", "--resolve", "\xF8\x88\x80\x80\x80"}, not_utf8(bad("", 5))},
+      {{"live", "pick-spec", "--resolve", "\xF8\x88\x80\x80\x80"},
+       not_utf8(R"(\xf8\x88\x80\x80\x80)")},
   };
   return rows;
 }

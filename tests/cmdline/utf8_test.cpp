@@ -1,16 +1,13 @@
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
-
-using cmdline::NumberError;
 
 std::string hex(std::string_view bytes) {
   std::string out;
@@ -68,7 +65,7 @@ constexpr DecodeRow kDecodeRows[] = {
     {"\xC2\xC2\x80", 0, 0, 0},
 };
 
-TEST(Text, DecodesOneSequenceStrictOrWtf8) {
+TEST(Utf8, DecodesOneSequenceStrictOrWtf8) {
   for (const DecodeRow& row : kDecodeRows) {
     SCOPED_TRACE(hex(row.bytes));
     const cmdline::Decoded strict = cmdline::decode_utf8(row.bytes, 0);
@@ -85,7 +82,7 @@ TEST(Text, DecodesOneSequenceStrictOrWtf8) {
   }
 }
 
-TEST(Text, DecodesAtAnOffsetWithoutReadingPastTheEnd) {
+TEST(Utf8, DecodesAtAnOffsetWithoutReadingPastTheEnd) {
   constexpr std::string_view kBytes = "a\xC3\xA9\xF0\x9F\x98\x80\xE2\x82";
   EXPECT_EQ(cmdline::decode_utf8(kBytes, 1).code_point, U'\u00E9');
   EXPECT_EQ(cmdline::decode_utf8(kBytes, 3).code_point, U'\U0001F600');
@@ -95,7 +92,7 @@ TEST(Text, DecodesAtAnOffsetWithoutReadingPastTheEnd) {
   EXPECT_EQ(cmdline::decode_utf8(kBytes, 7).length, 0U);
 }
 
-TEST(Text, ValidatesWholeWords) {
+TEST(Utf8, ValidatesWholeWords) {
   EXPECT_TRUE(cmdline::is_valid_utf8(""));
   EXPECT_TRUE(cmdline::is_valid_utf8("plain ascii"));
   EXPECT_TRUE(cmdline::is_valid_utf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"));
@@ -105,7 +102,7 @@ TEST(Text, ValidatesWholeWords) {
 }
 
 // The encoder is checked against the decoder, which the table above pins to known bytes.
-TEST(Text, EncodesEveryRangeAndSurrogatesAsWtf8) {
+TEST(Utf8, EncodesEveryRangeAndSurrogatesAsWtf8) {
   struct Point {
     char32_t cp;
     std::size_t length;
@@ -135,103 +132,6 @@ TEST(Text, EncodesEveryRangeAndSurrogatesAsWtf8) {
     EXPECT_EQ(back.length, point.length);
     const bool surrogate = point.cp >= 0xD800 && point.cp <= 0xDFFF;
     EXPECT_EQ(cmdline::is_valid_utf8(bytes), !surrogate);
-  }
-}
-
-TEST(Text, LossyConversionReplacesBadBytesForMessages) {
-  const std::pair<std::string_view, std::string_view> rows[] = {
-      {"", ""},
-      {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
-      {"a\xFF"
-       "b",
-       "a\xEF\xBF\xBD"
-       "b"},
-      {"\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},
-  };
-  for (const auto& [bytes, expected] : rows) {
-    SCOPED_TRACE(hex(bytes));
-    const std::string lossy = cmdline::to_lossy_utf8(bytes);
-    EXPECT_EQ(lossy, expected);
-    EXPECT_TRUE(cmdline::is_valid_utf8(lossy));
-  }
-}
-
-struct NumberRow {
-  std::string word;
-  std::optional<std::uint64_t> value;
-  NumberError error; // when there is no value
-};
-
-TEST(Text, ParsesUnsigned64BitDecimals) {
-  const NumberRow rows[] = {
-      {"0", 0, {}},
-      {"+0", 0, {}},
-      {"0042", 42, {}},
-      {"18446744073709551615", UINT64_MAX, {}},
-      {"+18446744073709551615", UINT64_MAX, {}},
-      {"", std::nullopt, NumberError::Empty},
-      {"+", std::nullopt, NumberError::Empty},
-      {"18446744073709551616", std::nullopt, NumberError::TooLarge},
-      {"184467440737095516150", std::nullopt, NumberError::TooLarge},
-      {std::string(400, '9'), std::nullopt, NumberError::TooLarge},
-      {"-1", std::nullopt, NumberError::InvalidDigit},
-      {"-0", std::nullopt, NumberError::InvalidDigit},
-      {"++1", std::nullopt, NumberError::InvalidDigit},
-      {"+-1", std::nullopt, NumberError::InvalidDigit},
-      {"1a", std::nullopt, NumberError::InvalidDigit},
-      {" 1", std::nullopt, NumberError::InvalidDigit},
-      {"1.0", std::nullopt, NumberError::InvalidDigit},
-      // Too large and malformed at once: the malformed word is the clearer complaint.
-      {"99999999999999999999x", std::nullopt, NumberError::InvalidDigit},
-  };
-  for (const NumberRow& row : rows) {
-    SCOPED_TRACE("'" + row.word + "'");
-    const auto parsed = cmdline::parse_u64(row.word);
-    EXPECT_EQ(parsed.value, row.value);
-    if (!row.value) {
-      EXPECT_EQ(parsed.error, row.error);
-    }
-  }
-}
-
-TEST(Text, ParsesUnsigned32BitDecimals) {
-  const NumberRow rows[] = {
-      {"4294967295", UINT32_MAX, {}},
-      {"+4294967295", UINT32_MAX, {}},
-      {"4294967296", std::nullopt, NumberError::TooLarge},
-      {"18446744073709551615", std::nullopt, NumberError::TooLarge},
-      {"+", std::nullopt, NumberError::Empty},
-      {"-4294967295", std::nullopt, NumberError::InvalidDigit},
-  };
-  for (const NumberRow& row : rows) {
-    SCOPED_TRACE("'" + row.word + "'");
-    const auto parsed = cmdline::parse_u32(row.word);
-    EXPECT_EQ(parsed.value, row.value);
-    if (!row.value) {
-      EXPECT_EQ(parsed.error, row.error);
-    }
-  }
-}
-
-TEST(Text, PathsFromWordsThatAreNotUtf8) {
-#ifdef _WIN32
-  // Words are WTF-8: a lone surrogate keeps its own UTF-16 unit, a supplementary code point
-  // becomes a pair, and a byte that is not even WTF-8 becomes U+FFFD.
-  EXPECT_EQ(cmdline::path_from_bytes("a\xED\xA0\x80").native(), L"a\xD800");
-  EXPECT_EQ(cmdline::path_from_bytes("\xF0\x9F\x98\x80").native(), L"\xD83D\xDE00");
-  EXPECT_EQ(cmdline::path_from_bytes("\xFF").native(), L"\xFFFD");
-  constexpr std::string_view kWords[] = {"a\xED\xA0\x80", "caf\xC3\xA9", "\xF0\x9F\x98\x80"};
-#else
-  // Elsewhere a path is bytes, so every byte survives.
-  constexpr std::string_view kWords[] = {"a\xED\xA0\x80", "\xFF\xFE/x", "caf\xC3\xA9"};
-  for (const std::string_view bytes : kWords)
-    EXPECT_EQ(cmdline::path_from_bytes(bytes).native(), bytes);
-#endif
-  // Turning the path back into a word gives the word that made it.
-  for (const std::string_view bytes : kWords) {
-    SCOPED_TRACE(hex(bytes));
-    EXPECT_EQ(cmdline::path_to_bytes(cmdline::path_from_bytes(bytes)), bytes);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "ravlet/cli/unicode_props.hpp"
+#include "ravlet/cmdline/unicode_props.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using ravlet::cli::detail::is_grapheme_extend;
-using ravlet::cli::detail::is_printable;
+using cmdline::detail::is_grapheme_extend;
+using cmdline::detail::is_printable;
 
 // <format> is not available in every standard library this project builds against.
 std::string hex(char32_t cp) {

@@ -1,7 +1,7 @@
-#include "ravlet/cmdline/errors.hpp"
+#include "ravlet/cmdline/messages.hpp"
 
-#include "ravlet/cmdline/command.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/escape.hpp"
+#include "ravlet/cmdline/help.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -20,73 +20,15 @@ struct ErrorAccess {
   static Error
   with_usage(ErrorKind kind, std::string message, CommandPath path, std::string_view tip = {}) {
     Error error(kind, std::move(message));
-    error.rendered_ = render_failure(error.message_, render_usage(path), tip);
+    error.rendered_ = messages::render_failure(error.message_, render_usage(path), tip);
     return error;
-  }
-
-  static std::string
-  render_failure(std::string_view message, std::string_view usage, std::string_view tip = {}) {
-    std::string out = "error: ";
-    out.append(message);
-    if (!tip.empty())
-      out.append("\n\n  tip: ").append(tip);
-    out.append("\n\nUsage: ").append(usage).append("\n\nFor more information, try '--help'.\n");
-    return out;
-  }
-
-  static void format(Error& error, const Command& root) {
-    if (error.is_display_request() || error.kind_ == ErrorKind::HelpForMissingArguments)
-      return;
-    const Command* const path[] = {&root};
-    error.rendered_ = render_failure(error.message_, render_usage(path));
   }
 };
 
-Error::Error(ErrorKind kind, std::string message)
-    : kind_(kind), message_(std::move(message)), rendered_("error: " + message_ + "\n") {}
-
-bool Error::is_display_request() const noexcept {
-  return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
-}
-
-void Error::format(const Command& root) {
-  ErrorAccess::format(*this, root);
-}
-
-std::string_view to_string(ErrorKind kind) noexcept {
-  switch (kind) {
-  case ErrorKind::HelpRequested:
-    return "HelpRequested";
-  case ErrorKind::HelpForMissingArguments:
-    return "HelpForMissingArguments";
-  case ErrorKind::VersionRequested:
-    return "VersionRequested";
-  case ErrorKind::SubcommandUnrecognized:
-    return "SubcommandUnrecognized";
-  case ErrorKind::SubcommandMissing:
-    return "SubcommandMissing";
-  case ErrorKind::RequiredArgumentMissing:
-    return "RequiredArgumentMissing";
-  case ErrorKind::UnexpectedArgument:
-    return "UnexpectedArgument";
-  case ErrorKind::ConflictingArguments:
-    return "ConflictingArguments";
-  case ErrorKind::ValueRejected:
-    return "ValueRejected";
-  case ErrorKind::EmptyOrMissingValue:
-    return "EmptyOrMissingValue";
-  case ErrorKind::NotUtf8:
-    return "NotUtf8";
-  }
-  return "Unknown";
-}
-
-namespace errors {
+namespace messages {
 namespace {
 
-std::string quoted(std::string_view word) {
-  return "'" + to_lossy_utf8(word) + "'";
-}
+constexpr std::string_view kEllipsis = "\u2026";
 
 std::string quoted_arg(const Arg& arg) {
   return "'" + render_arg(arg) + "'";
@@ -110,7 +52,8 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 }
 
 // "a similar subcommand exists: 'send'" for the closest candidate within two edits that
-// changes less than half of the word; nothing when no candidate is that close.
+// changes less than half of the word; nothing when no candidate is that close. The candidates
+// are declared names, so the tip never shows the input word.
 template <class Candidates>
 std::string similar_tip(std::string_view what, std::string_view word, const Candidates& names) {
   constexpr std::size_t kMaxEdits = 2;
@@ -128,20 +71,40 @@ std::string similar_tip(std::string_view what, std::string_view word, const Cand
   }
   if (best.empty())
     return {};
-  return "a similar " + std::string(what) + " exists: " + quoted(best);
+  return "a similar " + std::string(what) + " exists: '" + std::string(best) + "'";
 }
 
-std::string command_line_of(CommandPath path) {
-  std::string out;
-  for (const Command* command : path) {
-    if (!out.empty())
-      out += ' ';
-    out += command->name();
+std::string number_problem(NumberError error, std::uint64_t largest) {
+  switch (error) {
+  case NumberError::Empty:
+    return "expected a number, found nothing";
+  case NumberError::InvalidDigit:
+    return "expected an unsigned decimal number";
+  case NumberError::TooLarge:
+    return "number too large, the largest accepted is " + std::to_string(largest);
   }
+  return "invalid number";
+}
+
+std::string mismatch(std::string_view id, std::string_view detail) {
+  std::string out = "Mismatch between definition and access of `";
+  out.append(id).append("`. ").append(detail);
   return out;
 }
 
 } // namespace
+
+std::string quoted_word(std::string_view word) {
+  std::string out = "'";
+  if (append_escaped(out, word, kQuotedWordLimit) < word.size())
+    out += kEllipsis;
+  out += '\'';
+  return out;
+}
+
+std::string default_marker(std::string_view value) {
+  return "[default: " + std::string(value) + "]";
+}
 
 Error help_requested(CommandPath path) {
   return ErrorAccess::display(ErrorKind::HelpRequested, render_help(path));
@@ -162,13 +125,13 @@ Error unrecognized_subcommand(std::string_view word, CommandPath path) {
       names.push_back(sub.name());
   }
   return ErrorAccess::with_usage(ErrorKind::SubcommandUnrecognized,
-                                 "unrecognized subcommand " + quoted(word),
+                                 "unrecognized subcommand " + quoted_word(word),
                                  path,
                                  similar_tip("subcommand", word, names));
 }
 
 Error missing_subcommand(CommandPath path) {
-  std::string message = "'" + command_line_of(path) + "' requires a subcommand but none was given";
+  std::string message = "'" + command_line(path) + "' requires a subcommand but none was given";
   return ErrorAccess::with_usage(ErrorKind::SubcommandMissing, std::move(message), path);
 }
 
@@ -188,15 +151,15 @@ Error unexpected_argument(std::string_view word, CommandPath path) {
     }
   }
   return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument,
-                                 "unexpected argument " + quoted(word) + " found",
+                                 "unexpected argument " + quoted_word(word) + " found",
                                  path,
                                  similar_tip("argument", word, flags));
 }
 
 Error unexpected_value(std::string_view value, const Arg& flag, CommandPath path) {
   return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument,
-                                 "unexpected value " + quoted(value) + " for " + quoted_arg(flag) +
-                                     ": it takes no value",
+                                 "unexpected value " + quoted_word(value) + " for " +
+                                     quoted_arg(flag) + ": it takes no value",
                                  path);
 }
 
@@ -214,12 +177,13 @@ Error repeated(const Arg& arg, CommandPath path) {
                                  path);
 }
 
-Error invalid_value(std::string_view value,
-                    const Arg& arg,
-                    std::string_view why,
-                    CommandPath path) {
-  std::string message = "invalid value " + quoted(value) + " for " + quoted_arg(arg) + ": ";
-  message.append(why);
+Error invalid_number(std::string_view word,
+                     const Arg& arg,
+                     NumberError error,
+                     std::uint64_t largest,
+                     CommandPath path) {
+  std::string message = "invalid value " + quoted_word(word) + " for " + quoted_arg(arg) + ": ";
+  message.append(number_problem(error, largest));
   return ErrorAccess::with_usage(ErrorKind::ValueRejected, std::move(message), path);
 }
 
@@ -232,8 +196,55 @@ Error missing_value(const Arg& arg, CommandPath path) {
 
 Error not_utf8(std::string_view word, CommandPath path) {
   return ErrorAccess::with_usage(
-      ErrorKind::NotUtf8, "invalid UTF-8 in argument " + quoted(word), path);
+      ErrorKind::NotUtf8, "invalid UTF-8 in argument " + quoted_word(word), path);
 }
 
-} // namespace errors
+Error required_value_missing(std::string_view id) {
+  return {ErrorKind::RequiredArgumentMissing,
+          "the following required argument was not provided: " + std::string(id)};
+}
+
+Error subcommand_not_chosen() {
+  return {ErrorKind::SubcommandMissing, "a subcommand is required but one was not provided"};
+}
+
+Error subcommand_not_in_table(std::string_view name) {
+  return {ErrorKind::SubcommandUnrecognized,
+          "the subcommand '" + std::string(name) + "' wasn't recognized"};
+}
+
+std::string unknown_id(std::string_view id) {
+  return mismatch(id,
+                  "Unknown argument or group id.  Make sure you are using the argument id and "
+                  "not the short or long flags\n");
+}
+
+std::string wrong_type(std::string_view id, ValueType asked, ValueType declared) {
+  std::string detail = "Could not downcast to ";
+  detail.append(type_name(asked))
+      .append(", need to downcast to ")
+      .append(type_name(declared))
+      .append("\n");
+  return mismatch(id, detail);
+}
+
+std::string undeclared_field(std::string_view id) {
+  return mismatch(id, "The record has a field that its command does not declare");
+}
+
+std::string render_failure(std::string_view message, std::string_view usage, std::string_view tip) {
+  std::string out = "error: ";
+  out.append(message);
+  if (usage.empty()) {
+    out += '\n';
+    return out;
+  }
+  if (!tip.empty())
+    out.append("\n\n  tip: ").append(tip);
+  out.append("\n\n").append(kUsageLead).append(usage);
+  out.append("\n\nFor more information, try '--help'.\n");
+  return out;
+}
+
+} // namespace messages
 } // namespace cmdline
