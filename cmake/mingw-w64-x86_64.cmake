@@ -26,5 +26,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # start a program at all. Without Wine the programs still build.
 find_program(RAVLET_WINE wine NO_CMAKE_FIND_ROOT_PATH)
 if(RAVLET_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_retry.sh ${RAVLET_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_retry.sh)
 endif()

@@ -1,15 +1,17 @@
 #!/bin/sh
 # The emulator through which CTest runs each Windows test program under Wine:
 #
-#   wine_retry.sh WINE PROGRAM [WORD...]
+#   wine_retry.sh PROGRAM [WORD...]
+#
+# Wine is the `wine` on PATH (the one the toolchain file found), so that the emulator is one
+# word wherever a build passes it on.
 #
 # Now and then Wine fails to start a program at all: it exits at once with a failure status and
 # nothing written on either stream. That, and only that, is tried again, up to three tries in
 # all; anything a program printed is passed on as it is, with its status. Each retried attempt
 # is appended to the file named by RAVLET_WINE_RETRY_LOG (standard error would change what the
 # tests compare), so that an intermittent failure of a program itself shows in the log.
-wine=$1
-shift
+wine=wine
 out=$(mktemp) || exit 125
 err=$(mktemp) || exit 125
 trap 'rm -f "$out" "$err"' EXIT
