@@ -22,8 +22,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # CTest runs the test programs, and asks them for their tests, through Wine; Wine 8 starts
-# 64-bit programs with the plain `wine` loader. Without Wine the programs still build.
+# 64-bit programs with the plain `wine` loader. wine_retry.sh tries again only when Wine did not
+# start a program at all. Without Wine the programs still build.
 find_program(RAVLET_WINE wine NO_CMAKE_FIND_ROOT_PATH)
 if(RAVLET_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${RAVLET_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_retry.sh)
 endif()

@@ -1,64 +1,34 @@
 // The ravlet front end: parses its own command line and prints the resulting record.
 //
-// Exit statuses: see app/exit_status.hpp.
+// Exit statuses (the table in app/exit_status.hpp is the one source; README lists them too):
+//   0   success   a record printed, or help or the version shown, on standard output
+//   2   usage     the command line does not fit the grammar; the error is on standard error
+//   70  software  the grammar and the conversion disagree: a defect of the program
+//   71  memory    memory ran out; "error: out of memory" on standard error
+//   74  output    standard output or standard error could not be written (a full disk, a
+//                 closed stream, a pipe whose reader has gone while SIGPIPE is ignored);
+//                 standard error says which when it still can
+// With SIGPIPE at its default, a reader that has gone ends the process by that signal instead,
+// as it ends any filter.
+//
+// Output is the UTF-8 text unchanged, lines ending in "\n", on every platform; only a Windows
+// console gets it as UTF-16 (WriteConsoleW) with "\r\n", and its code page is never touched.
 
-#include "app/exit_status.hpp"
-#include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "app/run.hpp"
+#include "app/standard_stream.hpp"
 
-#include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#ifdef _WIN32
-#include "app/wide_args.hpp"
-#include <windows.h>
-#endif
-
-namespace {
-
-using ravlet::app::kExitOk;
-using ravlet::app::kExitSoftware;
-using ravlet::app::kExitUsage;
-
-void write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
-
-int run(std::span<const std::string> args) {
-  try {
-    const auto cli = ravlet::cli::parse_argv(args);
-    if (!cli) {
-      const ravlet::cli::ParseError& error = cli.error();
-      if (error.is_display_request()) {
-        write(stdout, error.rendered());
-        return kExitOk.code;
-      }
-      write(stderr, error.rendered());
-      return kExitUsage.code;
-    }
-    // A successful parse always names a subcommand.
-    write(stdout, ravlet::cli::debug_string(*cli->command) + "\n");
-    return kExitOk.code;
-  } catch (const cmdline::DefinitionMismatch& defect) {
-    write(stderr, std::string(defect.what()) + "\n");
-    return kExitSoftware.code;
-  }
-}
-
-} // namespace
+using ravlet::app::StandardStream;
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
-  SetConsoleOutputCP(CP_UTF8);
-  return run(ravlet::app::wide_args_to_wtf8(argc, argv));
+  StandardStream out(StandardStream::Which::Output);
+  StandardStream err(StandardStream::Which::Error);
+  return ravlet::app::run_wide(argc, argv, out, err);
 }
 #else
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv, argv + argc);
-  return run(args);
+  StandardStream out(StandardStream::Which::Output);
+  StandardStream err(StandardStream::Which::Error);
+  return ravlet::app::run(argc, argv, out, err);
 }
 #endif

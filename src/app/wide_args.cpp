@@ -1,15 +1,81 @@
 #include "app/wide_args.hpp"
 
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/utf8.hpp"
+
+#include <cwchar>
 
 namespace ravlet::app {
 
-std::vector<std::string> wide_args_to_wtf8(int argc, wchar_t** argv) {
+template <class Unit>
+std::string wide_to_wtf8(std::basic_string_view<Unit> wide) {
+  static_assert(sizeof(Unit) == 2, "UTF-16 units");
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t cp = static_cast<char16_t>(wide[i]);
+    const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+    if (high && i + 1 < wide.size()) {
+      const char32_t next = static_cast<char16_t>(wide[i + 1]);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10U) + (next - 0xDC00);
+        ++i;
+      }
+    }
+    cmdline::append_utf8(out, cp);
+  }
+  return out;
+}
+
+template <class Unit>
+std::basic_string<Unit> wtf8_to_wide(std::string_view bytes) {
+  static_assert(sizeof(Unit) == 2, "UTF-16 units");
+  std::basic_string<Unit> out;
+  out.reserve(bytes.size());
+  const auto append = [&out](char32_t cp) {
+    append_utf16<Unit>(out, cp);
+  };
+  Wtf8Decoder decoder;
+  decoder.feed(bytes, append);
+  decoder.finish(append);
+  return out;
+}
+
+template <class Unit>
+std::vector<std::string> wide_args_to_wtf8(int argc, const Unit* const* argv) {
   std::vector<std::string> out;
   out.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i)
-    out.push_back(cmdline::wide_to_wtf8(argv[i]));
+    out.push_back(wide_to_wtf8(std::basic_string_view<Unit>(argv[i])));
   return out;
 }
+
+std::size_t Wtf8Decoder::sequence_length(unsigned char lead) noexcept {
+  if (lead < 0x80U)
+    return 1;
+  if ((lead & 0xE0U) == 0xC0U)
+    return 2;
+  if ((lead & 0xF0U) == 0xE0U)
+    return 3;
+  if ((lead & 0xF8U) == 0xF0U)
+    return 4;
+  return 0;
+}
+
+// The validity rules (shortest form, range; surrogates allowed, which is what WTF-8 adds) are
+// the engine's, so that a piece-wise decoding cannot drift from a whole one.
+char32_t Wtf8Decoder::complete_sequence() const noexcept {
+  const cmdline::Decoded decoded =
+      cmdline::decode_utf8(std::string_view(pending_, pending_size_), 0, true);
+  return decoded.length == pending_size_ ? decoded.code_point : kInvalid;
+}
+
+template std::string wide_to_wtf8(std::u16string_view);
+template std::u16string wtf8_to_wide(std::string_view);
+template std::vector<std::string> wide_args_to_wtf8(int, const char16_t* const*);
+#if WCHAR_MAX <= 0xFFFF
+template std::string wide_to_wtf8(std::wstring_view);
+template std::wstring wtf8_to_wide(std::string_view);
+template std::vector<std::string> wide_args_to_wtf8(int, const wchar_t* const*);
+#endif
 
 } // namespace ravlet::app

@@ -5,6 +5,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ using cmdline::ArgMatches;
 using cmdline::ErrorKind;
 
 ParseError missing_required(std::string_view id) {
-  return ParseError(ErrorKind::RequiredArgumentMissing,
-                    "the following required argument was not provided: " + std::string(id));
+  return cmdline::messages::required_value_missing(id);
 }
 
 // Each overload reads one field shape; false means `error` is set and the record is abandoned.
@@ -83,10 +83,8 @@ ParseResult<Record> read_record(ArgMatches& matches) {
   if (error)
     return std::unexpected(std::move(*error));
   // Anything left was declared for this level but read by no field: a defect, not an input error.
-  if (matches.entry_count() != 0) {
-    cmdline::definition_mismatch(matches.entry_id(0),
-                                 "The command declares an argument that its record does not read");
-  }
+  if (matches.entry_count() != 0)
+    cmdline::throw_unread_argument(matches.entry_id(0));
   return record;
 }
 
@@ -110,14 +108,11 @@ template <class Family>
 ParseResult<Family> select_variant(ArgMatches& matches) {
   std::optional<cmdline::SubcommandMatches> chosen = matches.remove_subcommand();
   if (!chosen) {
-    return std::unexpected(ParseError(ErrorKind::SubcommandMissing,
-                                      "a subcommand is required but one was not provided"));
+    return std::unexpected(cmdline::messages::subcommand_not_chosen());
   }
   const std::optional<std::size_t> index = detail::alternative_named<Family>(chosen->name);
   if (!index) {
-    return std::unexpected(
-        ParseError(ErrorKind::SubcommandUnrecognized,
-                   "the subcommand '" + std::string(chosen->name) + "' wasn't recognized"));
+    return std::unexpected(cmdline::messages::subcommand_not_in_table(chosen->name));
   }
   return kBuilders<Family>[*index](chosen->matches);
 }

@@ -1,7 +1,6 @@
 #include "ravlet/cli/render.hpp"
 
-#include "ravlet/cli/unicode_props.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/escape.hpp"
 
 #include <charconv>
 #include <ostream>
@@ -10,56 +9,6 @@
 
 namespace ravlet::cli {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-void append_hex(std::string& out, std::uint32_t value) {
-  char digits[8];
-  std::size_t count = 0;
-  do {
-    digits[count++] = kHexDigits[value & 0xFU];
-    value >>= 4U;
-  } while (value != 0);
-  while (count > 0)
-    out += digits[--count];
-}
-
-void append_code_point_escape(std::string& out, char32_t cp) {
-  out += "\\u{";
-  append_hex(out, static_cast<std::uint32_t>(cp));
-  out += '}';
-}
-
-// Writes one character, escaped if it would not read back unambiguously. `original` is its
-// UTF-8 form when it is a valid scalar value.
-void append_char(std::string& out, char32_t cp, std::string_view original) {
-  switch (cp) {
-  case U'"':
-    out += "\\\"";
-    return;
-  case U'\\':
-    out += "\\\\";
-    return;
-  case U'\t':
-    out += "\\t";
-    return;
-  case U'\r':
-    out += "\\r";
-    return;
-  case U'\n':
-    out += "\\n";
-    return;
-  case U'\0':
-    out += "\\0";
-    return;
-  default:
-    break;
-  }
-  if (!detail::is_printable(cp) || detail::is_grapheme_extend(cp))
-    append_code_point_escape(out, cp);
-  else
-    out += original;
-}
 
 class Renderer {
 public:
@@ -103,10 +52,16 @@ private:
     }
   }
 
+  // Quoted text reaches the sink a chunk at a time, so that a long value is never held twice.
   void value(const std::string& text) {
-    scratch_.clear();
-    append_quoted(scratch_, text);
-    put(scratch_);
+    constexpr std::size_t kChunk = 4096;
+    put("\"");
+    for (std::string_view rest = text; !rest.empty();) {
+      scratch_.clear();
+      rest.remove_prefix(cmdline::append_escaped(scratch_, rest, kChunk));
+      put(scratch_);
+    }
+    put("\"");
   }
 
   void value(const std::filesystem::path& path) {
@@ -188,19 +143,7 @@ std::string field_string(const Field& field) {
 
 void append_quoted(std::string& out, std::string_view text) {
   out += '"';
-  for (std::size_t pos = 0; pos < text.size();) {
-    const cmdline::Decoded d = cmdline::decode_utf8(text, pos);
-    if (d.length == 0) {
-      out += "\\x";
-      const auto byte = static_cast<unsigned char>(text[pos]);
-      out += kHexDigits[byte >> 4U];
-      out += kHexDigits[byte & 0xFU];
-      ++pos;
-      continue;
-    }
-    append_char(out, d.code_point, text.substr(pos, d.length));
-    pos += d.length;
-  }
+  cmdline::append_escaped(out, text);
   out += '"';
 }
 
@@ -208,7 +151,6 @@ void append_quoted_path(std::string& out, const std::filesystem::path& path) {
 #ifdef _WIN32
   // Windows paths are UTF-16 that need not be well formed: pair what pairs, escape the rest.
   const std::wstring& units = path.native();
-  std::string encoded;
   out += '"';
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t cp = static_cast<char16_t>(units[i]);
@@ -216,15 +158,9 @@ void append_quoted_path(std::string& out, const std::filesystem::path& path) {
     const bool low_follows = i + 1 < units.size() &&
                              static_cast<char16_t>(units[i + 1]) >= 0xDC00 &&
                              static_cast<char16_t>(units[i + 1]) <= 0xDFFF;
-    if (high && low_follows) {
+    if (high && low_follows)
       cp = 0x10000 + ((cp - 0xD800) << 10U) + (static_cast<char16_t>(units[++i]) - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      append_code_point_escape(out, cp);
-      continue;
-    }
-    encoded.clear();
-    cmdline::append_utf8(encoded, cp);
-    append_char(out, cp, encoded);
+    cmdline::append_escaped_char(out, cp);
   }
   out += '"';
 #else

@@ -4,7 +4,7 @@
 #include "ravlet/cli/to_argv.hpp"
 
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace cmdline {
 namespace {
@@ -16,12 +18,15 @@ class Checker {
 public:
   explicit Checker(std::vector<DefinitionProblem>& problems) : problems_(problems) {}
 
-  void walk(const Command& command, const std::string& path) {
+  void walk(const Command& command) {
+    path_.push_back(&command);
+    const std::string path = command_line(path_);
     check_args(command, path);
     check_groups(command, path);
     check_subcommands(command, path);
     for (const Command& sub : command.subcommands())
-      walk(sub, path + ' ' + std::string(sub.name()));
+      walk(sub);
+    path_.pop_back();
   }
 
 private:
@@ -90,6 +95,7 @@ private:
   }
 
   std::vector<DefinitionProblem>& problems_;
+  std::vector<const Command*> path_;
 };
 
 } // namespace
@@ -122,7 +128,7 @@ std::string_view to_string(DefinitionFault fault) noexcept {
 
 std::vector<DefinitionProblem> check_definition(const Command& root) {
   std::vector<DefinitionProblem> problems;
-  Checker(problems).walk(root, std::string(root.name()));
+  Checker(problems).walk(root);
   return problems;
 }
 

@@ -4,24 +4,6 @@
 
 namespace cmdline {
 
-void append_long_flag(std::string& out, const Arg& arg) {
-  out += "--";
-  if (!arg.long_name.empty()) {
-    out += arg.long_name;
-    return;
-  }
-  for (const char c : arg.id)
-    out += c == '_' ? '-' : c;
-}
-
-bool long_name_is(const Arg& arg, std::string_view word) noexcept {
-  if (!arg.long_name.empty())
-    return arg.long_name == word;
-  return std::ranges::equal(arg.id, word, [](char from_id, char typed) {
-    return (from_id == '_' ? '-' : from_id) == typed;
-  });
-}
-
 Command& Command::about(std::string_view text) noexcept {
   about_ = text;
   return *this;
@@ -87,6 +69,16 @@ const Command* Command::find_subcommand(std::string_view word) const noexcept {
 const Arg* Command::find_arg(std::string_view id) const noexcept {
   const auto found = std::ranges::find(args_, id, &Arg::id);
   return found == args_.end() ? nullptr : &*found;
+}
+
+std::string command_line(CommandPath path) {
+  std::string out;
+  for (const Command* command : path) {
+    if (!out.empty())
+      out += ' ';
+    out += command->name();
+  }
+  return out;
 }
 
 } // namespace cmdline

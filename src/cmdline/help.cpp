@@ -1,6 +1,7 @@
 #include "ravlet/cmdline/help.hpp"
 
 #include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/messages.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -12,14 +13,9 @@ namespace {
 // Help lines break before this column, which reads well on any terminal and in a log.
 constexpr std::size_t kLineWidth = 100;
 
-constexpr std::string_view kHelpAbout = "Print help";
-constexpr std::string_view kVersionAbout = "Print version";
-constexpr std::string_view kHelpCommandAbout =
-    "Print this message or the help of the given subcommand(s)";
-
 constexpr Arg kHelpCommandArgs[] = {
     {.id = "command",
-     .help = "Print help for the subcommand(s)",
+     .help = messages::kHelpCommandArgHelp,
      .multiple = true,
      .value_name = "COMMAND"},
 };
@@ -60,7 +56,7 @@ std::string option_label(const Arg& arg) {
 std::string default_marker(const Arg& arg) {
   if (!arg.default_value || arg.is_flag())
     return {};
-  return "[default: " + std::string(*arg.default_value) + "]";
+  return messages::default_marker(*arg.default_value);
 }
 
 struct Row {
@@ -115,25 +111,25 @@ void append_wrapped(std::string& out,
 }
 
 std::vector<Section> sections_of(const Command& command) {
-  Section commands{"Commands", {}};
+  Section commands{messages::kCommandsTitle, {}};
   for (const Command& sub : command.subcommands()) {
     if (!sub.is_hidden())
       commands.rows.push_back({std::string(sub.name()), sub.about(), {}});
   }
   if (command.has_help_subcommand())
-    commands.rows.push_back({"help", kHelpCommandAbout, {}});
+    commands.rows.push_back({std::string(kHelpCommandName), messages::kHelpCommandAbout, {}});
 
-  Section arguments{"Arguments", {}};
-  Section options{"Options", {}};
+  Section arguments{messages::kArgumentsTitle, {}};
+  Section options{messages::kOptionsTitle, {}};
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
       arguments.rows.push_back({positional_label(arg), arg.help, default_marker(arg)});
     else
       options.rows.push_back({option_label(arg), arg.help, default_marker(arg)});
   }
-  options.rows.push_back({"-h, --help", kHelpAbout, {}});
+  options.rows.push_back({option_label(kHelpFlag), kHelpFlag.help, {}});
   if (!command.version().empty())
-    options.rows.push_back({"-V, --version", kVersionAbout, {}});
+    options.rows.push_back({option_label(kVersionFlag), kVersionFlag.help, {}});
 
   std::vector<Section> out;
   for (Section* section : {&commands, &arguments, &options}) {
@@ -159,12 +155,7 @@ std::string render_arg(const Arg& arg) {
 }
 
 std::string render_usage(CommandPath path) {
-  std::string out;
-  for (const Command* command : path) {
-    if (!out.empty())
-      out += ' ';
-    out += command->name();
-  }
+  std::string out = command_line(path);
   const Command& command = *path.back();
   const auto args = command.args();
   if (std::ranges::any_of(args, [](const Arg& arg) { return !arg.is_positional(); }))
@@ -187,7 +178,7 @@ std::string render_help(CommandPath path) {
     append_wrapped(out, command.about(), {}, 0, 0);
     out.append("\n\n");
   }
-  out.append("Usage: ").append(render_usage(path)).append("\n");
+  out.append(messages::kUsageLead).append(render_usage(path)).append("\n");
 
   const std::vector<Section> sections = sections_of(command);
   std::size_t width = 0;
@@ -217,8 +208,8 @@ std::string render_version(const Command& command) {
 }
 
 Command help_subcommand() {
-  Command help("help");
-  help.about(kHelpCommandAbout).args(kHelpCommandArgs);
+  Command help(kHelpCommandName);
+  help.about(messages::kHelpCommandAbout).args(kHelpCommandArgs);
   return help;
 }
 

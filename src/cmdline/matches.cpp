@@ -3,7 +3,6 @@
 #include "ravlet/cmdline/mismatch.hpp"
 
 #include <algorithm>
-#include <string>
 
 namespace cmdline {
 
@@ -39,16 +38,23 @@ ArgMatches::Entry& ArgMatches::entry_for(const Arg& arg, Source source) {
   auto found = std::ranges::find(entries_, arg.id, [](const Entry& e) { return e.arg->id; });
   if (found != entries_.end())
     return *found;
-  return entries_.emplace_back(Entry{&arg, source, {}});
+  return entries_.emplace_back(Entry{&arg, source, {}, {}});
 }
 
 void ArgMatches::add(const Arg& arg, Value value, Source source) {
-  entry_for(arg, source).values.push_back(std::move(value));
+  Entry& entry = entry_for(arg, source);
+  if (auto* text = std::get_if<std::string>(&value))
+    entry.texts.push_back(std::move(*text));
+  else
+    entry.values.push_back(std::move(value));
 }
 
 void ArgMatches::reserve(const Arg& arg, std::size_t count, Source source) {
-  auto& values = entry_for(arg, source).values;
-  values.reserve(values.size() + count);
+  Entry& entry = entry_for(arg, source);
+  if (arg.value_type() == ValueType::Text)
+    entry.texts.reserve(entry.texts.size() + count);
+  else
+    entry.values.reserve(entry.values.size() + count);
 }
 
 void ArgMatches::set_subcommand(std::string_view name, ArgMatches matches) {
@@ -60,48 +66,20 @@ const ArgMatches::Entry* ArgMatches::find(std::string_view id) const noexcept {
   return found == entries_.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<Value>> ArgMatches::take(std::string_view id, ValueType asked) {
+std::optional<ArgMatches::Entry> ArgMatches::take(std::string_view id, ValueType asked) {
   const bool defined = std::ranges::find(args_, id, &Arg::id) != args_.end() ||
                        std::ranges::find(groups_, id, &ArgGroup::id) != groups_.end();
-  if (!defined) {
-    definition_mismatch(id,
-                        "Unknown argument or group id.  Make sure you are using the argument id "
-                        "and not the short or long flags\n");
-  }
+  if (!defined)
+    throw_unknown_id(id);
   const auto found = std::ranges::find(entries_, id, [](const Entry& e) { return e.arg->id; });
   if (found == entries_.end())
     return std::nullopt;
   const ValueType stored = found->arg->value_type();
-  if (stored != asked) {
-    definition_mismatch(id,
-                        std::string("Could not downcast to ") + std::string(type_name(asked)) +
-                            ", need to downcast to " + std::string(type_name(stored)) + "\n");
-  }
-  std::vector<Value> values = std::move(found->values);
+  if (stored != asked)
+    throw_wrong_type(id, asked, stored);
+  Entry entry = std::move(*found);
   entries_.erase(found);
-  return values;
-}
-
-void definition_mismatch(std::string_view id, std::string_view detail) {
-  std::string message = "Mismatch between definition and access of `";
-  message.append(id).append("`. ").append(detail);
-  throw DefinitionMismatch(message);
-}
-
-std::string_view type_name(ValueType type) noexcept {
-  switch (type) {
-  case ValueType::Text:
-    return "std::string";
-  case ValueType::Flag:
-    return "bool";
-  case ValueType::U64:
-    return "std::uint64_t";
-  case ValueType::U32:
-    return "std::uint32_t";
-  case ValueType::Path:
-    return "std::filesystem::path";
-  }
-  return "unknown";
+  return entry;
 }
 
 } // namespace cmdline

@@ -1,10 +1,13 @@
 #include "ravlet/cmdline/parser.hpp"
 
-#include "ravlet/cmdline/errors.hpp"
 #include "ravlet/cmdline/help.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/messages.hpp"
+#include "ravlet/cmdline/number.hpp"
+#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 #include <algorithm>
+#include <concepts>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -46,12 +49,27 @@ const Arg* find_short(const Command& command, char name) noexcept {
   return found == args.end() ? nullptr : &*found;
 }
 
+bool is_version_long(const Command& command, std::string_view name) noexcept {
+  return !command.version().empty() && long_name_is(kVersionFlag, name);
+}
+
+bool is_version_short(const Command& command, char name) noexcept {
+  return !command.version().empty() && name == kVersionFlag.short_name;
+}
+
 bool is_builtin_long(const Command& command, std::string_view name) noexcept {
-  return name == "help" || (name == "version" && !command.version().empty());
+  return long_name_is(kHelpFlag, name) || is_version_long(command, name);
 }
 
 bool is_builtin_short(const Command& command, char name) noexcept {
-  return name == 'h' || (name == 'V' && !command.version().empty());
+  return name == kHelpFlag.short_name || is_version_short(command, name);
+}
+
+// Is `word` the help flag on its own, long or short?
+bool is_help_flag(std::string_view word) noexcept {
+  if (word.starts_with("--"))
+    return long_name_is(kHelpFlag, word.substr(2));
+  return word.size() == 2 && word[0] == '-' && word[1] == kHelpFlag.short_name;
 }
 
 // Would `word` be read as an option of `command`? Decides whether an option's missing value
@@ -71,20 +89,6 @@ bool names_an_option(const Command& command, std::string_view word) noexcept {
     return false;
   }
   return false;
-}
-
-template <class T>
-std::string number_problem(NumberError error) {
-  switch (error) {
-  case NumberError::Empty:
-    return "expected a number, found nothing";
-  case NumberError::InvalidDigit:
-    return "expected an unsigned decimal number";
-  case NumberError::TooLarge:
-    return "number too large, the largest accepted is " +
-           std::to_string(std::numeric_limits<T>::max());
-  }
-  return "invalid number";
 }
 
 // The parse state of one command level.
@@ -111,6 +115,9 @@ private:
   MaybeError take_positional(Level& level, std::string_view word);
   MaybeError take_option_value(const Level& level, const Arg& arg, std::string_view& value);
   MaybeError store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
+  template <std::unsigned_integral T>
+  MaybeError
+  store_number(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
   MaybeError store_flag(Level& level, const Arg& arg);
   MaybeError validate(Level& level, bool has_subcommand);
   MaybeError check_conflicts(const Level& level);
@@ -148,10 +155,10 @@ ParseResult Parser::parse_command(const Command& command) {
         if (command.has_help_subcommand() && level.positionals_taken == 0) {
           if (const Command* sub = command.find_subcommand(word))
             return descend(level, *sub);
-          if (word == "help")
+          if (word == kHelpCommandName)
             return std::unexpected(help_command(level));
           if (std::ranges::none_of(command.args(), &Arg::is_positional))
-            return std::unexpected(errors::unrecognized_subcommand(word, path_));
+            return std::unexpected(messages::unrecognized_subcommand(word, path_));
         }
         error = take_positional(level, word);
         break;
@@ -179,17 +186,17 @@ MaybeError Parser::take_long(Level& level, std::string_view word) {
   const std::string_view body = word.substr(2);
   const std::size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
-  if (name == "help")
-    return errors::help_requested(path_);
-  if (name == "version" && !level.command.version().empty())
-    return errors::version_requested(path_);
+  if (long_name_is(kHelpFlag, name))
+    return messages::help_requested(path_);
+  if (is_version_long(level.command, name))
+    return messages::version_requested(path_);
   const Arg* arg = find_long(level.command, name);
   if (arg == nullptr)
-    return errors::unexpected_argument(word, path_);
+    return messages::unexpected_argument(word, path_);
   ++level.explicit_count;
   if (arg->is_flag()) {
     if (equals != std::string_view::npos)
-      return errors::unexpected_value(body.substr(equals + 1), *arg, path_);
+      return messages::unexpected_value(body.substr(equals + 1), *arg, path_);
     return store_flag(level, *arg);
   }
   std::string_view value;
@@ -205,17 +212,17 @@ MaybeError Parser::take_long(Level& level, std::string_view word) {
 MaybeError Parser::take_short(Level& level, std::string_view word) {
   const std::string_view body = word.substr(1);
   if (body.empty())
-    return errors::unexpected_argument(word, path_);
+    return messages::unexpected_argument(word, path_);
   for (std::size_t i = 0; i < body.size(); ++i) {
     const char name = body[i];
-    if (name == 'h')
-      return errors::help_requested(path_);
-    if (name == 'V' && !level.command.version().empty())
-      return errors::version_requested(path_);
+    if (name == kHelpFlag.short_name)
+      return messages::help_requested(path_);
+    if (is_version_short(level.command, name))
+      return messages::version_requested(path_);
     const Arg* arg = find_short(level.command, name);
     if (arg == nullptr) {
       const bool ascii = static_cast<unsigned char>(name) < 0x80U;
-      return errors::unexpected_argument(
+      return messages::unexpected_argument(
           i == 0 || !ascii ? std::string(word) : std::string{'-', name}, path_);
     }
     ++level.explicit_count;
@@ -239,12 +246,12 @@ MaybeError Parser::take_short(Level& level, std::string_view word) {
 // "--timeout -1" reports "-1" as unexpected and "--timeout --setup" reports the missing value.
 MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::string_view& value) {
   if (next_ >= words_.size())
-    return errors::missing_value(arg, path_);
+    return messages::missing_value(arg, path_);
   const std::string_view word = words_[next_];
   if (classify(word) != WordKind::Plain) {
     if (names_an_option(level.command, word))
-      return errors::missing_value(arg, path_);
-    return errors::unexpected_argument(word, path_);
+      return messages::missing_value(arg, path_);
+    return messages::unexpected_argument(word, path_);
   }
   ++next_;
   value = word;
@@ -258,7 +265,7 @@ MaybeError Parser::take_positional(Level& level, std::string_view word) {
     while (level.arg_cursor < args.size() && !args[level.arg_cursor].is_positional())
       ++level.arg_cursor;
     if (level.arg_cursor == args.size())
-      return errors::unexpected_argument(word, path_);
+      return messages::unexpected_argument(word, path_);
     arg = &args[level.arg_cursor++];
     // Every word left belongs to a trailing list, so room for all of them is made at once.
     if (arg->trailing && arg->multiple)
@@ -278,30 +285,20 @@ MaybeError Parser::take_positional(Level& level, std::string_view word) {
 MaybeError
 Parser::store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source) {
   if (!arg.multiple && level.matches.contains(arg.id))
-    return errors::repeated(arg, path_);
+    return messages::repeated(arg, path_);
   switch (arg.value_type()) {
   case ValueType::Text:
     if (!is_valid_utf8(word))
-      return errors::not_utf8(word, path_);
+      return messages::not_utf8(word, path_);
     level.matches.add(arg, std::string(word), source);
     return std::nullopt;
-  case ValueType::U64: {
-    const auto number = parse_u64(word);
-    if (!number.value)
-      return errors::invalid_value(word, arg, number_problem<std::uint64_t>(number.error), path_);
-    level.matches.add(arg, *number.value, source);
-    return std::nullopt;
-  }
-  case ValueType::U32: {
-    const auto number = parse_u32(word);
-    if (!number.value)
-      return errors::invalid_value(word, arg, number_problem<std::uint32_t>(number.error), path_);
-    level.matches.add(arg, *number.value, source);
-    return std::nullopt;
-  }
+  case ValueType::U64:
+    return store_number<std::uint64_t>(level, arg, word, source);
+  case ValueType::U32:
+    return store_number<std::uint32_t>(level, arg, word, source);
   case ValueType::Path:
     if (word.empty())
-      return errors::missing_value(arg, path_);
+      return messages::missing_value(arg, path_);
     level.matches.add(arg, path_from_bytes(word), source);
     return std::nullopt;
   case ValueType::Flag:
@@ -310,9 +307,22 @@ Parser::store(Level& level, const Arg& arg, std::string_view word, ArgMatches::S
   return std::nullopt;
 }
 
+template <std::unsigned_integral T>
+MaybeError Parser::store_number(Level& level,
+                                const Arg& arg,
+                                std::string_view word,
+                                ArgMatches::Source source) {
+  const ParsedNumber<T> number = parse_unsigned<T>(word);
+  if (!number.value) {
+    return messages::invalid_number(word, arg, number.error, std::numeric_limits<T>::max(), path_);
+  }
+  level.matches.add(arg, *number.value, source);
+  return std::nullopt;
+}
+
 MaybeError Parser::store_flag(Level& level, const Arg& arg) {
   if (level.matches.contains(arg.id))
-    return errors::repeated(arg, path_);
+    return messages::repeated(arg, path_);
   level.matches.add(arg, true, ArgMatches::Source::CommandLine);
   return std::nullopt;
 }
@@ -322,13 +332,13 @@ MaybeError Parser::store_flag(Level& level, const Arg& arg) {
 MaybeError Parser::validate(Level& level, bool has_subcommand) {
   const Command& command = level.command;
   if (!has_subcommand && level.explicit_count == 0 && command.is_help_if_no_args())
-    return errors::help_for_missing_arguments(path_);
+    return messages::help_for_missing_arguments(path_);
   if (MaybeError error = check_conflicts(level))
     return error;
   if (MaybeError error = check_groups(level))
     return error;
   if (!has_subcommand && command.is_subcommand_required())
-    return errors::missing_subcommand(path_);
+    return messages::missing_subcommand(path_);
   if (MaybeError error = check_required(level))
     return error;
   return add_defaults(level);
@@ -343,7 +353,7 @@ MaybeError Parser::check_conflicts(const Level& level) {
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       const Arg* a = level.command.find_arg(matches.entry_id(earlier));
       if (a->conflicts_with == b->id || b->conflicts_with == a->id)
-        return errors::conflict(*b, *a, path_);
+        return messages::conflict(*b, *a, path_);
     }
   }
   return std::nullopt;
@@ -356,14 +366,14 @@ MaybeError Parser::check_groups(const Level& level) {
       if (!level.matches.given(member.id))
         continue;
       if (first_given != nullptr && !group.multiple)
-        return errors::conflict(member, *first_given, path_);
+        return messages::conflict(member, *first_given, path_);
       first_given = &member;
     }
     if (first_given == nullptr && group.required) {
       std::vector<const Arg*> members;
       for (const Arg& member : group.args)
         members.push_back(&member);
-      return errors::missing_required(members, path_);
+      return messages::missing_required(members, path_);
     }
   }
   return std::nullopt;
@@ -380,7 +390,7 @@ MaybeError Parser::check_required(const Level& level) {
     if (is_missing(arg))
       missing.push_back(&arg);
   }
-  return errors::missing_required(missing, path_);
+  return messages::missing_required(missing, path_);
 }
 
 // A flag always holds a value (false when not given); a default stands in for a missing value
@@ -408,19 +418,19 @@ Error Parser::help_command(const Level& level) {
     if (classify(word) == WordKind::Short || classify(word) == WordKind::Long) {
       target = path_;
       target.push_back(&help);
-      if (word == "-h" || word == "--help")
-        return errors::help_requested(target);
-      return errors::unexpected_argument(word, target);
+      if (is_help_flag(word))
+        return messages::help_requested(target);
+      return messages::unexpected_argument(word, target);
     }
     const Command* sub = current->find_subcommand(word);
-    if (sub == nullptr && word == "help" && current->has_help_subcommand())
+    if (sub == nullptr && word == kHelpCommandName && current->has_help_subcommand())
       sub = &help; // `help help` describes the help subcommand itself
     if (sub == nullptr)
-      return errors::unrecognized_subcommand(word, target);
+      return messages::unrecognized_subcommand(word, target);
     target.push_back(sub);
     current = sub;
   }
-  return errors::help_requested(target);
+  return messages::help_requested(target);
 }
 
 } // namespace

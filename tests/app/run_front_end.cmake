@@ -29,8 +29,7 @@ execute_process(
   RESULT_VARIABLE exit_status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
-# Windows writes its console text with CRLF line ends; the text is what is compared.
-string(REPLACE "\r\n" "\n" out "${out}")
+# Files and pipes get the same bytes on every platform, lines ending in "\n" alone.
 
 set(problems "")
 if(NOT exit_status STREQUAL EXPECT_EXIT)

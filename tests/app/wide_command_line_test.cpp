@@ -6,6 +6,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,22 +66,57 @@ struct Pipe {
   }
 };
 
+/// Where the child's standard output goes.
+enum class OutputTo : std::uint8_t {
+  Pipe,       // a pipe we read
+  File,       // a file, read back after the child exits
+  ReaderGone, // a pipe whose read end is closed before the child starts
+  Nothing,    // no handle at all
+};
+
 // Runs ravlet.exe with `arguments` appended to its quoted path as the raw command line. When
 // cross-built the path is a Unix one, which Wine finds on the current drive: the one that maps
 // the Unix root.
-ChildOutcome run_ravlet(std::wstring_view arguments) {
+ChildOutcome run_ravlet(std::wstring_view arguments, OutputTo output_to = OutputTo::Pipe) {
   const std::wstring program = widen(RAVLET_EXE_PATH);
   std::wstring command_line = L"\"" + program + L"\" ";
   command_line.append(arguments);
 
   Pipe out;
   Pipe err;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  const std::wstring file_name = program + L".out.txt";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = out.theirs;
   startup.hStdError = err.theirs;
+  switch (output_to) {
+  case OutputTo::Pipe:
+    break;
+  case OutputTo::File: {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    file = CreateFileW(file_name.c_str(),
+                       GENERIC_WRITE,
+                       FILE_SHARE_READ,
+                       &inherit,
+                       CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      ADD_FAILURE() << "cannot create the output file: " << GetLastError();
+    startup.hStdOutput = file;
+    break;
+  }
+  case OutputTo::ReaderGone:
+    CloseHandle(out.ours);
+    out.ours = nullptr;
+    break;
+  case OutputTo::Nothing:
+    startup.hStdOutput = nullptr;
+    break;
+  }
   PROCESS_INFORMATION child{};
   if (!CreateProcessW(program.c_str(),
                       command_line.data(),
@@ -98,12 +137,20 @@ ChildOutcome run_ravlet(std::wstring_view arguments) {
   ChildOutcome outcome;
   // Both pipes are drained at once: a child blocked on a full one would never exit.
   std::thread err_reader([&] { outcome.err = err.read_all(); });
-  outcome.out = out.read_all();
+  if (out.ours != nullptr)
+    outcome.out = out.read_all();
   err_reader.join();
   WaitForSingleObject(child.hProcess, INFINITE);
   GetExitCodeProcess(child.hProcess, &outcome.exit_status);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    std::ifstream written(std::filesystem::path(file_name), std::ios::binary);
+    outcome.out.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
+    written.close();
+    DeleteFileW(file_name.c_str());
+  }
   return outcome;
 }
 
@@ -159,14 +206,41 @@ TEST(WideCommandLine, SurrogatesInTextAndPathArguments) {
     const ChildOutcome outcome = run_ravlet(row.arguments);
     EXPECT_EQ(outcome.exit_status, row.exit_status);
     if (row.exit_status == 0) {
-      // Console text ends its lines with CR LF on Windows.
-      EXPECT_EQ(outcome.out, std::string(row.out) + "\r\n");
+      // A pipe gets the bytes unchanged: UTF-8, "\n" line ends.
+      EXPECT_EQ(outcome.out, std::string(row.out) + "\n");
       EXPECT_EQ(outcome.err, "");
     } else {
       EXPECT_EQ(outcome.out, "");
       EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
     }
   }
+}
+
+// Files and pipes get the bytes unchanged, in binary: UTF-8 and "\n" line ends, as on Linux.
+TEST(WideCommandLine, FilesAndPipesGetTheBytesUnchanged) {
+  const std::string record = "Send { target: \"p\u00e9rche\", from: Some(\"\u65e5\u672c\"), "
+                             "reply_to: None, deferred: false }\n";
+  for (const OutputTo output_to : {OutputTo::Pipe, OutputTo::File}) {
+    const ChildOutcome outcome = run_ravlet(L"send p\u00e9rche \u65e5\u672c", output_to);
+    EXPECT_EQ(outcome.exit_status, 0U);
+    EXPECT_EQ(outcome.out, record);
+    EXPECT_EQ(outcome.err, "");
+  }
+  const ChildOutcome help = run_ravlet(L"--help");
+  EXPECT_EQ(help.exit_status, 0U);
+  EXPECT_EQ(help.out.find('\r'), std::string::npos);
+  EXPECT_NE(help.out.find("\n\n"), std::string::npos);
+}
+
+TEST(WideCommandLine, AFailedWriteEndsInItsOwnStatus) {
+  const ChildOutcome gone = run_ravlet(L"--version", OutputTo::ReaderGone);
+  EXPECT_EQ(gone.exit_status, 74U);
+  EXPECT_TRUE(gone.err.starts_with("error: cannot write to standard output: Windows error "))
+      << gone.err;
+
+  const ChildOutcome nothing = run_ravlet(L"send a", OutputTo::Nothing);
+  EXPECT_EQ(nothing.exit_status, 74U);
+  EXPECT_EQ(nothing.err, "error: cannot write to standard output: no standard output\n");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-// Turning parse matches into records: every variant from a real command line, the selection and
-// required-value errors on matches handed over directly, and the definition/access stop.
+// Turning parse matches into records: the selection and required-value errors on matches handed
+// over directly, and the definition/access stop. What whole command lines give, records and
+// errors, is the table of command_lines_test.cpp.
 
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/arg.hpp"
@@ -14,9 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,9 +26,6 @@ namespace {
 
 using cmdline::ArgMatches;
 using cmdline::ErrorKind;
-
-constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
-constexpr std::uint32_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 
 std::string joined(std::span<const std::string_view> words) {
   std::string out;
@@ -45,201 +40,6 @@ std::string describe(const Cli& cli) {
 
 Commands live(LiveCommands command) {
   return Commands::Live{std::move(command)};
-}
-
-// ---- every variant from a parsed vector -----------------------------------------------------
-
-struct VectorCase {
-  std::vector<std::string_view> argv;
-  Commands expected;
-};
-
-// Distinct values per field so that a field filled from the wrong argument shows; rows that give
-// nothing optional show the defaults and absent values.
-const std::vector<VectorCase>& vector_cases() {
-  static const std::vector<VectorCase> cases = {
-      {{"ravlet", "setup", "perch-a", "wake"}, Commands::Setup{.id = "perch-a", .mode = "wake"}},
-      {{"ravlet", "setup", "perch-a"}, Commands::Setup{.id = "perch-a", .mode = "listen"}},
-      {{"ravlet",
-        "poll",
-        "p1",
-        "stream",
-        "--setup",
-        "--live",
-        "--psyche",
-        "--timeout",
-        "18446744073709551615",
-        "--session-id",
-        "0b7e-uuid",
-        "--pulse-interval",
-        "0",
-        "--once"},
-       Commands::Poll{.id = "p1",
-                      .mode = "stream",
-                      .setup = true,
-                      .live = true,
-                      .psyche = true,
-                      .timeout = kMaxU64,
-                      .session_id = "0b7e-uuid",
-                      .pulse_interval = 0,
-                      .once = true}},
-      {{"ravlet", "poll", "myid"},
-       Commands::Poll{.id = "myid",
-                      .mode = "listen",
-                      .setup = false,
-                      .live = false,
-                      .psyche = false,
-                      .timeout = 500,
-                      .session_id = std::nullopt,
-                      .pulse_interval = std::nullopt,
-                      .once = false}},
-      {{"ravlet", "poll", "myid", "--live"},
-       Commands::Poll{.id = "myid",
-                      .mode = "listen",
-                      .setup = false,
-                      .live = true,
-                      .psyche = false,
-                      .timeout = 500,
-                      .session_id = std::nullopt,
-                      .pulse_interval = std::nullopt,
-                      .once = false}},
-      {{"ravlet", "send", "tgt", "me", "--reply-to", "orig", "--deferred"},
-       Commands::Send{.target = "tgt", .from = "me", .reply_to = "orig", .deferred = true}},
-      {{"ravlet", "send", "tgt"},
-       Commands::Send{
-           .target = "tgt", .from = std::nullopt, .reply_to = std::nullopt, .deferred = false}},
-      {{"ravlet", "deliver", "tgt", "me"},
-       Commands::Send{.target = "tgt", .from = "me", .reply_to = std::nullopt, .deferred = false}},
-      {{"ravlet", "ring", "tgt", "me"}, Commands::Ring{.target = "tgt", .from = "me"}},
-      {{"ravlet", "ask", "tgt"}, Commands::Ring{.target = "tgt", .from = std::nullopt}},
-      {{"ravlet", "list", "--all", "--here", "--verbose"},
-       Commands::List{.all = true, .offline = false, .here = true, .verbose = true}},
-      {{"ravlet", "list", "--offline"},
-       Commands::List{.all = false, .offline = true, .here = false, .verbose = false}},
-      {{"ravlet", "whoami"}, Commands::Whoami{}},
-      {{"ravlet", "stop", "myid"}, Commands::Stop{.id = "myid", .all = false}},
-      {{"ravlet", "stop", "--all"}, Commands::Stop{.id = std::nullopt, .all = true}},
-      {{"ravlet", "cleanup-session", "sess-9"}, Commands::CleanupSession{.session_id = "sess-9"}},
-      {{"ravlet", "cleanup-session"}, Commands::CleanupSession{.session_id = std::nullopt}},
-      {{"ravlet", "tmk-setup"}, Commands::TmkSetup{}},
-      {{"ravlet", "reboot", "r1"}, Commands::Reboot{.id = "r1"}},
-      // An empty word is a value, not an absence.
-      {{"ravlet", "reboot", ""}, Commands::Reboot{.id = ""}},
-      {{"ravlet", "reboot"}, Commands::Reboot{.id = std::nullopt}},
-      {{"ravlet", "signoff", "myid", "yes"}, Commands::Signoff{.id = "myid", .has_psyche = "yes"}},
-      {{"ravlet", "stash", "myid"}, Commands::Stash{.id = "myid", .has_psyche = std::nullopt}},
-      {{"ravlet", "reply", "alice", "bob"}, Commands::Reply{.sender = "alice", .my_id = "bob"}},
-      {{"ravlet", "session-resume"}, Commands::SessionResume{}},
-      {{"ravlet", "plugin-session-start"}, Commands::PluginSessionStart{}},
-      {{"ravlet", "live", "start", "doyle", "--period", "60"},
-       live(LiveCommands::Start{.id = "doyle", .period = 60})},
-      {{"ravlet", "live", "start", "waffle"},
-       live(LiveCommands::Start{.id = "waffle", .period = std::nullopt})},
-      {{"ravlet", "live", "stop", "x"}, live(LiveCommands::Stop{.id = "x", .all = false})},
-      {{"ravlet", "live", "stop", "--all"},
-       live(LiveCommands::Stop{.id = std::nullopt, .all = true})},
-      {{"ravlet", "live", "list", "--offline", "--verbose"},
-       live(LiveCommands::List{.all = false, .offline = true, .here = false, .verbose = true})},
-      {{"ravlet", "live", "list", "--all", "--here"},
-       live(LiveCommands::List{.all = true, .offline = false, .here = true, .verbose = false})},
-      {{"ravlet", "live", "commune", "c1"}, live(LiveCommands::Commune{.self_id = "c1"})},
-      {{"ravlet", "live", "commune"}, live(LiveCommands::Commune{.self_id = std::nullopt})},
-      {{"ravlet", "live", "pulse-wait", "30"}, live(LiveCommands::PulseWait{.seconds = 30})},
-      {{"ravlet", "live", "list-psyches"}, live(LiveCommands::ListPsyches{})},
-      {{"ravlet", "live", "psyche-download", "pd"},
-       live(LiveCommands::PsycheDownload{.self_id = "pd"})},
-      {{"ravlet", "live", "clear-psyche"},
-       live(LiveCommands::ClearPsyche{.self_id = std::nullopt})},
-      {{"ravlet", "live", "clear-psyche", "cp"}, live(LiveCommands::ClearPsyche{.self_id = "cp"})},
-      {{"ravlet", "live", "suppress-drift", "s1", "proj"},
-       live(LiveCommands::SuppressDrift{.self_id = "s1", .project = "proj"})},
-      {{"ravlet", "live", "revive", "r1", "--period", "5"},
-       live(LiveCommands::Revive{.id = "r1", .period = 5})},
-      {{"ravlet", "live", "revive", "r1"},
-       live(LiveCommands::Revive{.id = "r1", .period = std::nullopt})},
-      {{"ravlet", "live", "boot-spine", "spine"}, live(LiveCommands::BootSpine{.id = "spine"})},
-      {{"ravlet", "live", "signoff", "me", "yes", "-m", "bye now"},
-       live(LiveCommands::Signoff{.id = "me", .has_psyche = "yes", .message = "bye now"})},
-      {{"ravlet", "live", "signoff", "me"},
-       live(
-           LiveCommands::Signoff{.id = "me", .has_psyche = std::nullopt, .message = std::nullopt})},
-      {{"ravlet", "live", "amend-signoff", "doyle", "extra", "work", "done"},
-       live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {"extra", "work", "done"}})},
-      {{"ravlet", "live", "amend-signoff", "doyle"},
-       live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {}})},
-      {{"ravlet", "live", "fork", "old", "new", "--period", "7"},
-       live(LiveCommands::Fork{.src = "old", .new_id = "new", .period = 7})},
-      {{"ravlet", "live", "fork", "old", "new"},
-       live(LiveCommands::Fork{.src = "old", .new_id = "new", .period = std::nullopt})},
-      {{"ravlet", "live", "pick-spec", "--resolve", "name"},
-       live(LiveCommands::PickSpec{.resolve = "name"})},
-      {{"ravlet", "live", "pick-spec"}, live(LiveCommands::PickSpec{.resolve = std::nullopt})},
-      {{"ravlet", "new-alarm", "me", "5m", "--message-file", "C:\\tmp\\note.txt", "wake", "up"},
-       Commands::NewAlarm{.self_id = "me",
-                          .time_spec = "5m",
-                          .message_file = std::filesystem::path("C:\\tmp\\note.txt"),
-                          .message = {"wake", "up"}}},
-      {{"ravlet", "new-alarm", "me", "5m"},
-       Commands::NewAlarm{
-           .self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {}}},
-      {{"ravlet", "version-remind", "1.10.9"}, Commands::VersionRemind{.old = "1.10.9"}},
-      {{"ravlet", "hook-subagent-start"}, Commands::HookSubagentStart{}},
-      {{"ravlet", "hook-subagent-stop"}, Commands::HookSubagentStop{}},
-      {{"ravlet", "list-working", "w1"}, Commands::ListWorking{.self_id = "w1"}},
-      {{"ravlet", "list-working"}, Commands::ListWorking{.self_id = std::nullopt}},
-      {{"ravlet", "_psyche-wrapper", "self", "18446744073709551615", "4294967295", "sess"},
-       Commands::PsycheWrapper{
-           .self_id = "self", .period = kMaxU64, .gen = kMaxU32, .session_name = "sess"}},
-      {{"ravlet", "_psyche-wrapper", "self", "0", "0", "sess"},
-       Commands::PsycheWrapper{.self_id = "self", .period = 0, .gen = 0, .session_name = "sess"}},
-      {{"ravlet", "_spine-wrapper", "sp", "to"},
-       Commands::SpineWrapper{.spine_id = "sp", .touch_id = "to"}},
-      {{"ravlet", "_touch-wrapper", "sp", "to"},
-       Commands::TouchWrapper{.spine_id = "sp", .touch_id = "to"}},
-      {{"ravlet", "hook-check"}, Commands::HookCheck{}},
-      {{"ravlet", "hook-idle"}, Commands::HookIdle{}},
-      {{"ravlet", "hook-prompt"}, Commands::HookPrompt{}},
-      {{"ravlet", "doctor", "--fix"}, Commands::Doctor{.fix = true}},
-      {{"ravlet", "doctor"}, Commands::Doctor{.fix = false}},
-      {{"ravlet", "_echo-commune", "--force", "--forward-to-self", "uuid", "self", "psy"},
-       Commands::EchoCommune{.force = true,
-                             .forward_to_self = true,
-                             .session_uuid = "uuid",
-                             .self_id = "self",
-                             .psyche_id = "psy"}},
-      {{"ravlet", "_echo-commune", "uuid", "self", "psy", "--forward-to-self"},
-       Commands::EchoCommune{.force = false,
-                             .forward_to_self = true,
-                             .session_uuid = "uuid",
-                             .self_id = "self",
-                             .psyche_id = "psy"}},
-  };
-  return cases;
-}
-
-TEST(ConvertParsed, EveryVariantGetsEveryField) {
-  for (const VectorCase& row : vector_cases()) {
-    SCOPED_TRACE(joined(row.argv));
-    const ParseResult<Cli> cli = parse_argv(std::span<const std::string_view>(row.argv));
-    if (!cli) {
-      ADD_FAILURE() << to_string(cli.error().kind()) << ": " << cli.error().rendered();
-      continue;
-    }
-    EXPECT_EQ(cli->command, std::optional<Commands>(row.expected));
-  }
-}
-
-// Guards the table above: a variant missing from it would go untested without notice.
-TEST(ConvertParsed, TableCoversAllVariants) {
-  std::set<std::size_t> commands;
-  std::set<std::size_t> live_commands;
-  for (const VectorCase& row : vector_cases()) {
-    commands.insert(row.expected.index());
-    if (const auto* node = std::get_if<Commands::Live>(&row.expected))
-      live_commands.insert(node->command.index());
-  }
-  EXPECT_EQ(commands.size(), std::variant_size_v<Commands::Variant>);
-  EXPECT_EQ(live_commands.size(), std::variant_size_v<LiveCommands::Variant>);
 }
 
 // ---- matches handed over directly -----------------------------------------------------------
@@ -538,18 +338,6 @@ TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
   EXPECT_EQ(command.error().message(), "the following required argument was not provided: gen");
 }
 
-TEST(ConvertMismatch, WrongTypeReadLeavesTheEntryInPlace) {
-  const std::string_view argv[] = {"ravlet", "_psyche-wrapper", "s", "1", "4", "n"};
-  std::optional<Parsed> parsed = parse_matches(argv);
-  ASSERT_TRUE(parsed);
-  std::optional<cmdline::SubcommandMatches> sub = parsed->matches.remove_subcommand();
-  ASSERT_TRUE(sub);
-  EXPECT_THROW(sub->matches.remove_one<std::uint64_t>("gen"), cmdline::DefinitionMismatch);
-  EXPECT_TRUE(sub->matches.contains("gen"));
-  EXPECT_EQ(sub->matches.remove_one<std::uint32_t>("gen"), std::optional<std::uint32_t>(4));
-  EXPECT_FALSE(sub->matches.contains("gen"));
-}
-
 // `live start` as a grammar that declared one flag more than its record has would give it,
 // with the flag given: conversion stops instead of dropping the flag.
 constexpr cmdline::Arg kStartWithExtra[] = {
@@ -573,30 +361,6 @@ TEST(ConvertMismatch, AnArgumentNoFieldReadsStops) {
 }
 
 // ---- through the parse entry point ----------------------------------------------------------
-
-// With the grammar as declared, every failure of a real command line is the parser's own. It
-// arrives as the parser made it, formatted against the command that rejected it: only
-// conversion errors are formatted again against the root.
-TEST(ConvertThroughParse, ParserErrorsArriveUnchanged) {
-  struct Case {
-    std::vector<std::string_view> argv;
-    ErrorKind kind;
-    std::string_view rendered;
-  };
-  const Case cases[] = {
-      {{"ravlet", "live", "--", "start", "x"},
-       ErrorKind::UnexpectedArgument,
-       "error: unexpected argument 'start' found\n\nUsage: ravlet live <COMMAND>\n\nFor more "
-       "information, try '--help'.\n"},
-  };
-  for (const Case& row : cases) {
-    SCOPED_TRACE(joined(row.argv));
-    const ParseResult<Cli> cli = parse_argv(std::span<const std::string_view>(row.argv));
-    ASSERT_FALSE(cli) << describe(*cli);
-    EXPECT_EQ(cli.error().kind(), row.kind);
-    EXPECT_EQ(cli.error().rendered(), row.rendered);
-  }
-}
 
 // A bare conversion error gets the root's usage when formatted for display.
 TEST(ConvertThroughParse, ConversionErrorFormatsAgainstTheRoot) {

@@ -3,11 +3,12 @@
 // error would show the root's usage), and every declared argument carried into its record and
 // back out in its own place.
 
-#include "grammar_test_support.hpp"
-
 #include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/check.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -84,6 +86,30 @@ struct Holder {
 
 namespace testing {
 namespace {
+
+using cmdline::ErrorKind;
+using Words = std::vector<std::string_view>;
+
+// The words after the program name, for a trace line.
+std::string joined(std::span<const std::string_view> words) {
+  std::string out = "ravlet";
+  for (const std::string_view word : words)
+    out.append(" ").append(word);
+  return out;
+}
+
+// The error that parsing `words` after the program name ends with; a record fails the test.
+std::optional<ParseError> parse_error(const Words& words) {
+  Words argv = {"ravlet"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  ParseResult<Cli> result = parse_argv(std::span<const std::string_view>(argv));
+  if (result) {
+    ADD_FAILURE() << "expected an error, got "
+                  << (result->command ? debug_string(*result->command) : "no command");
+    return std::nullopt;
+  }
+  return std::move(result.error());
+}
 
 // Everything a row says, in one line, so that rows compare as text and print when they differ.
 std::string describe_arg(const cmdline::Arg& arg) {
@@ -239,7 +265,7 @@ const std::vector<RequiredCase>& required_cases() {
 
 TEST(GrammarDefinition, TheParserEnforcesEveryRequiredArgument) {
   for (const RequiredCase& row : required_cases()) {
-    SCOPED_TRACE(describe(row.words));
+    SCOPED_TRACE(joined(row.words));
     const std::optional<ParseError> error = parse_error(row.words);
     if (!error)
       continue;
@@ -283,7 +309,7 @@ TEST(GrammarDefinition, RequiredTableCoversEverySubcommandWithRequiredArguments)
   for (const Leaf& leaf : leaves(root)) {
     const auto args = leaf.command->args();
     if (std::ranges::any_of(args, &cmdline::Arg::required)) {
-      EXPECT_TRUE(rows.contains(leaf.path)) << describe(leaf.path);
+      EXPECT_TRUE(rows.contains(leaf.path)) << joined(leaf.path);
     }
   }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ravlet::cli {
@@ -42,10 +44,38 @@ TEST(HostileInput, TenMegabyteWordIsKeptWhole) {
   EXPECT_EQ(debug_string(*parsed->command).size(), frame + huge.size());
 }
 
+// The report quotes the start of the word, escaped, not 30 MiB of replacement characters.
 TEST(HostileInput, TenMegabytesOfInvalidUtf8AreRejected) {
   const ParseResult<Cli> parsed = parse({"ravlet", "send", std::string(10U << 20U, '\xff')});
   ASSERT_FALSE(parsed.has_value());
   EXPECT_EQ(parsed.error().kind(), cmdline::ErrorKind::NotUtf8);
+  EXPECT_LT(parsed.error().rendered().size(), 1024U) << parsed.error().rendered().substr(0, 400);
+}
+
+// What a shell can pass on purpose: a word that would retitle the terminal and clear it, a
+// value that would forge a usage line. Both are shown escaped, in an otherwise unchanged report.
+TEST(HostileInput, WordsQuotedInErrorsCannotSteerTheTerminal) {
+  const std::pair<Words, std::string_view> rows[] = {
+      {{"ravlet", "x\x1b]0;title\a\x1b[2J"},
+       "error: unrecognized subcommand 'x\\u{1b}]0;title\\u{7}\\u{1b}[2J'\n"
+       "\n"
+       "Usage: ravlet <COMMAND>\n"
+       "\n"
+       "For more information, try '--help'.\n"},
+      {{"ravlet", "poll", "me", "--timeout", "1\n\nUsage: forged"},
+       "error: invalid value '1\\n\\nUsage: forged' for '--timeout <TIMEOUT>': expected an "
+       "unsigned decimal number\n"
+       "\n"
+       "Usage: ravlet poll [OPTIONS] <ID> [MODE]\n"
+       "\n"
+       "For more information, try '--help'.\n"},
+  };
+  for (const auto& [argv, rendered] : rows) {
+    SCOPED_TRACE(rendered.substr(0, rendered.find('\n')));
+    const ParseResult<Cli> parsed = parse(argv);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error().rendered(), rendered);
+  }
 }
 
 // Words reach the parser as byte strings, so NUL and control characters arrive intact and the

@@ -3,7 +3,7 @@
 
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cli/render.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/wtf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,8 @@ struct CaseDescriptor {
 /// The 1-based column of a case name: cases are declared with `CLI_CASE(` at the start of a line.
 inline constexpr std::uint32_t kCaseNameColumn = std::string_view("CLI_CASE(").size() + 1;
 
-/// Describes a case whose name sits at kCaseNameColumn on `line` of `file`.
+/// Describes a case whose name sits at kCaseNameColumn on `line` of `file`, a path relative to the
+/// repository.
 constexpr CaseDescriptor
 describe_case(std::string_view name, std::string_view file, std::uint32_t line, void (*runner)()) {
   return {.name = name,
@@ -55,10 +56,12 @@ describe_case(std::string_view name, std::string_view file, std::uint32_t line, 
 
 } // namespace ravlet::cli_parse
 
-/// Declares case `name`: a descriptor of that name recording this line, and the case body, which
-/// follows the macro like a function body. Write it at the start of a line (see kCaseNameColumn).
+/// Declares case `name`: a descriptor of that name recording this file and line, and the case
+/// body, which follows the macro like a function body. Write it at the start of a line (see
+/// kCaseNameColumn). The build defines RAVLET_SOURCE_FILE for each case source as its path
+/// relative to the repository; __FILE__ would be the build machine's path.
 #define CLI_CASE(name)                                                                             \
   void name##_body();                                                                              \
   constexpr ::ravlet::cli_parse::CaseDescriptor name =                                             \
-      ::ravlet::cli_parse::describe_case(#name, __FILE__, __LINE__, &name##_body);                 \
+      ::ravlet::cli_parse::describe_case(#name, RAVLET_SOURCE_FILE, __LINE__, &name##_body);       \
   void name##_body()

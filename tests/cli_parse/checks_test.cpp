@@ -4,8 +4,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <span>
@@ -219,10 +221,66 @@ TEST(CaseTable, HoldsEveryCaseOnceByNameWithTheNamesPosition) {
     EXPECT_EQ(descriptor.start_line, descriptor.end_line);
     EXPECT_EQ(descriptor.start_column, kCaseNameColumn);
     EXPECT_EQ(descriptor.end_column, descriptor.start_column + descriptor.name.size());
-    EXPECT_TRUE(descriptor.source_file.ends_with("cli_parse/cases.cpp"));
     EXPECT_TRUE(lines.insert(descriptor.start_line).second) << "shares its line";
     EXPECT_NE(descriptor.runner, nullptr);
   }
+}
+
+// The case sources as they were when this program was built, named by their path relative to
+// the repository.
+struct SourceFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+constexpr SourceFile kCaseSources[] = {
+#include "case_sources.inc"
+};
+
+// Line `number` (1-based) of `text`, without its line break; empty past the end.
+std::string_view line_of(std::string_view text, std::uint32_t number) {
+  std::size_t start = 0;
+  for (std::uint32_t line = 1; line < number; ++line) {
+    start = text.find('\n', start);
+    if (start == std::string_view::npos)
+      return {};
+    ++start;
+  }
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// A descriptor names its file as the repository does, not as the build machine did, and its
+// position is where the case's name stands in that file.
+TEST(CaseTable, DescriptorsNameTheirFileRelativeToTheRepositoryAndPointAtTheName) {
+  for (const CaseDescriptor& descriptor : case_table()) {
+    SCOPED_TRACE(descriptor.name);
+    const std::string_view file = descriptor.source_file;
+    EXPECT_FALSE(file.empty() || file.starts_with('/') || file.starts_with("../") ||
+                 file.find("/../") != std::string_view::npos ||
+                 file.find('\\') != std::string_view::npos || (file.size() > 1 && file[1] == ':'))
+        << "not a path relative to the repository: " << file;
+    const auto* source = std::ranges::find(kCaseSources, file, &SourceFile::name);
+    ASSERT_NE(source, std::end(kCaseSources)) << "no case source named " << file;
+    const std::string_view line = line_of(source->bytes, descriptor.start_line);
+    ASSERT_GE(line.size(), descriptor.end_column) << line;
+    EXPECT_EQ(line.substr(0, descriptor.start_column - 1), "CLI_CASE(") << line;
+    EXPECT_EQ(
+        line.substr(descriptor.start_column - 1, descriptor.end_column - descriptor.start_column),
+        descriptor.name)
+        << line;
+    EXPECT_EQ(line[descriptor.end_column - 1], ')') << line;
+  }
+}
+
+// A case declared in a source but left out of the table would never run.
+TEST(CaseTable, EveryDeclaredCaseIsInTheTable) {
+  std::size_t declared = 0;
+  for (const SourceFile& source : kCaseSources) {
+    for (std::size_t at = source.bytes.find("\nCLI_CASE("); at != std::string_view::npos;
+         at = source.bytes.find("\nCLI_CASE(", at + 1))
+      ++declared;
+  }
+  EXPECT_EQ(declared, case_table().size());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tool.hpp"
 
 #include "ravlet/cmdline/error.hpp"
-#include "ravlet/cmdline/text.hpp"
+#include "ravlet/cmdline/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ TEST(Errors, CarryKindMessageAndTheUsageOfTheCommandThatFailed) {
        "--all"},
       {{"tool", "put", "a", "--count", "x1"}, ErrorKind::ValueRejected, "tool put", "'x1'"},
       {{"tool", "put", "a", "--label"}, ErrorKind::EmptyOrMissingValue, "tool put", "--label"},
-      // The word itself cannot be shown; a replacement character stands for the bad byte.
-      {{"tool", "put", "a\xFF"}, ErrorKind::NotUtf8, "tool put", "'a\xEF\xBF\xBD'"},
+      // The bad byte is shown as the record rendering writes it.
+      {{"tool", "put", "a\xFF"}, ErrorKind::NotUtf8, "tool put", "'a\\xff'"},
   };
   for (const FailureRow& row : rows) {
     SCOPED_TRACE(joined(row.words));

@@ -112,6 +112,20 @@ TEST(Matching, HyphenWordsAreNeverTakenAsAnOptionsValue) {
   expect_outcomes(rows);
 }
 
+// A dash followed by a NUL byte names no short option. Such a word cannot come from a real
+// command line, but the parser takes any bytes, and the short-name lookup must not mistake the
+// '\0' that marks "no short name" for a match: it once set or filled the first argument of the
+// table (a flag became true, a positional took the next word).
+TEST(Matching, DashAndNulByteIsNoShortOption) {
+  using namespace std::string_view_literals;
+  const Row rows[] = {
+      {{"tool", "list", "-\0"sv}, "error: UnexpectedArgument"},
+      {{"tool", "put", "-\0"sv, "foo"}, "error: UnexpectedArgument"},
+      {{"tool", "grp", "note", "-\0"sv, "x"}, "error: UnexpectedArgument"},
+  };
+  expect_outcomes(rows);
+}
+
 TEST(Matching, DoubleHyphenEndsOptions) {
   const Row rows[] = {
       {{"tool", "put", "--dry-run", "--", "-a", "--"},

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,5 +73,11 @@ private:
   bool subcommand_required_ = false;
   bool help_if_no_args_ = false;
 };
+
+/// The commands from the root down to the one a parse reached; never empty.
+using CommandPath = std::span<const Command* const>;
+
+/// The names along `path` joined by blanks, as typed: "ravlet live start".
+[[nodiscard]] std::string command_line(CommandPath path);
 
 } // namespace cmdline

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/messages.hpp"
 
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace cmdline {
 
-class Command;
-
-/// The commands from the root down to the one being described; never empty.
-using CommandPath = std::span<const Command* const>;
+/// The built-in -h/--help flag of every command; never stored in matches.
+inline constexpr Arg kHelpFlag{
+    .id = "help", .kind = ArgKind::Flag, .help = messages::kHelpFlagAbout, .short_name = 'h'};
+/// The built-in -V/--version flag of every command that has a version; never stored in matches.
+inline constexpr Arg kVersionFlag{
+    .id = "version", .kind = ArgKind::Flag, .help = messages::kVersionFlagAbout, .short_name = 'V'};
+/// Name of the built-in subcommand of every command that has subcommands.
+inline constexpr std::string_view kHelpCommandName = "help";
 
 /// Full help of the last command of `path`: about, usage, then the listed subcommands,
 /// arguments and options, aligned in one column. Hidden commands and aliases never show.

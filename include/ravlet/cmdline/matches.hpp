@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,23 +39,31 @@ public:
   /// Removes the entry for `id` and returns its first value, or nothing if it holds none.
   template <class T>
   std::optional<T> remove_one(std::string_view id) {
-    auto values = take(id, value_type_of<T>);
-    if (!values)
+    auto entry = take(id, value_type_of<T>);
+    if (!entry)
       return std::nullopt;
-    return std::get<T>(std::move(values->front()));
+    if constexpr (std::is_same_v<T, std::string>)
+      return std::move(entry->texts.front());
+    else
+      return std::get<T>(std::move(entry->values.front()));
   }
 
-  /// Removes the entry for `id` and returns all its values in command-line order.
+  /// Removes the entry for `id` and returns all its values in command-line order. Text values
+  /// are handed over whole, never copied.
   template <class T>
   std::optional<std::vector<T>> remove_many(std::string_view id) {
-    auto values = take(id, value_type_of<T>);
-    if (!values)
+    auto entry = take(id, value_type_of<T>);
+    if (!entry)
       return std::nullopt;
-    std::vector<T> out;
-    out.reserve(values->size());
-    for (Value& value : *values)
-      out.push_back(std::get<T>(std::move(value)));
-    return out;
+    if constexpr (std::is_same_v<T, std::string>) {
+      return std::move(entry->texts);
+    } else {
+      std::vector<T> out;
+      out.reserve(entry->values.size());
+      for (Value& value : entry->values)
+        out.push_back(std::get<T>(std::move(value)));
+      return out;
+    }
   }
 
   /// Does `id` hold a value (given or defaulted)?
@@ -76,13 +86,16 @@ public:
   }
 
 private:
+  // Text values, which long trailing lists are made of, are kept as plain strings so that a
+  // record takes the whole list over; values of the other types stay in `values`.
   struct Entry {
     const Arg* arg;
     Source source;
     std::vector<Value> values;
+    std::vector<std::string> texts;
   };
 
-  std::optional<std::vector<Value>> take(std::string_view id, ValueType asked);
+  std::optional<Entry> take(std::string_view id, ValueType asked);
   Entry& entry_for(const Arg& arg, Source source);
   [[nodiscard]] const Entry* find(std::string_view id) const noexcept;
 

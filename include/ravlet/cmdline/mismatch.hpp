@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ravlet/cmdline/value.hpp"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -13,7 +15,12 @@ public:
   using std::logic_error::logic_error;
 };
 
-/// Stops the run with "Mismatch between definition and access of `ID`. DETAIL".
-[[noreturn]] void definition_mismatch(std::string_view id, std::string_view detail);
+/// Stops the run: matches were read by `id`, which names no argument or group of their command.
+[[noreturn]] void throw_unknown_id(std::string_view id);
+/// Stops the run: `id` was read as `asked` but its argument holds `declared`.
+[[noreturn]] void throw_wrong_type(std::string_view id, ValueType asked, ValueType declared);
+/// Stops the run: the matches still hold `id`, an argument that no field of the record made from
+/// them read.
+[[noreturn]] void throw_unread_argument(std::string_view id);
 
 } // namespace cmdline

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/number.hpp"
+#include "ravlet/cmdline/value.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Every text the engine shows a person, and every error it raises: one function per situation,
+// the wording here and in messages.cpp only.
+//
+// A word taken from the input is never shown raw: quoted_word() escapes it as the debug
+// rendering of records does (see escape.hpp), so no control character, escape sequence, line
+// break or invalid byte reaches a terminal, and cuts it after kQuotedWordLimit bytes of escaped
+// text, marking the cut with an ellipsis. Ordinary words are shown as typed. Texts of the
+// program's own grammar (names, value names, ids) are shown as declared.
+namespace cmdline::messages {
+
+/// Most bytes of escaped text shown of one quoted input word; a longer word shows its first
+/// characters that fit, then "…". Enough for any name, number or path a person types, small
+/// enough that a hostile multi-megabyte word costs a few lines.
+inline constexpr std::size_t kQuotedWordLimit = 256;
+
+/// `word` from the input between single quotes, escaped and shortened as described above.
+[[nodiscard]] std::string quoted_word(std::string_view word);
+
+// Texts of help pages.
+
+/// Starts a usage line, in help and in every error report.
+inline constexpr std::string_view kUsageLead = "Usage: ";
+/// Help of the built-in -h/--help flag.
+inline constexpr std::string_view kHelpFlagAbout = "Print help";
+/// Help of the built-in -V/--version flag.
+inline constexpr std::string_view kVersionFlagAbout = "Print version";
+/// About text of the built-in `help` subcommand.
+inline constexpr std::string_view kHelpCommandAbout =
+    "Print this message or the help of the given subcommand(s)";
+/// Help of the built-in `help` subcommand's argument.
+inline constexpr std::string_view kHelpCommandArgHelp = "Print help for the subcommand(s)";
+/// Section titles of a help page, in the order they appear.
+inline constexpr std::string_view kCommandsTitle = "Commands";
+inline constexpr std::string_view kArgumentsTitle = "Arguments";
+inline constexpr std::string_view kOptionsTitle = "Options";
+/// "[default: VALUE]" after an argument's help.
+[[nodiscard]] std::string default_marker(std::string_view value);
+
+// Display requests: help and version texts to print as they are.
+
+/// Help of the last command of `path`, asked for with -h, --help or `help`.
+[[nodiscard]] Error help_requested(CommandPath path);
+/// Help of the last command of `path`, shown because nothing was given.
+[[nodiscard]] Error help_for_missing_arguments(CommandPath path);
+/// The version text of the last command of `path`.
+[[nodiscard]] Error version_requested(CommandPath path);
+
+// Parse failures, rendered with the usage of the last command of `path`.
+
+/// `word` names no subcommand of the last command of `path`.
+[[nodiscard]] Error unrecognized_subcommand(std::string_view word, CommandPath path);
+/// Arguments were given but the last command of `path` needs a subcommand.
+[[nodiscard]] Error missing_subcommand(CommandPath path);
+/// Required arguments without a value, in declaration order.
+[[nodiscard]] Error missing_required(std::span<const Arg* const> missing, CommandPath path);
+/// A word that fits nowhere.
+[[nodiscard]] Error unexpected_argument(std::string_view word, CommandPath path);
+/// A value attached to a flag, as in "--fix=yes".
+[[nodiscard]] Error unexpected_value(std::string_view value, const Arg& flag, CommandPath path);
+/// Two arguments that exclude each other were both given.
+[[nodiscard]] Error conflict(const Arg& given, const Arg& other, CommandPath path);
+/// A single-valued argument given twice.
+[[nodiscard]] Error repeated(const Arg& arg, CommandPath path);
+/// A number argument's word that is not a number up to `largest`.
+[[nodiscard]] Error invalid_number(std::string_view word,
+                                   const Arg& arg,
+                                   NumberError error,
+                                   std::uint64_t largest,
+                                   CommandPath path);
+/// An option at the end, or followed by another option, or an empty path.
+[[nodiscard]] Error missing_value(const Arg& arg, CommandPath path);
+/// A text argument that is not UTF-8.
+[[nodiscard]] Error not_utf8(std::string_view word, CommandPath path);
+
+// Failures of turning matches into a program's own values, made bare; Error::format later
+// gives them a root's usage.
+
+/// A required value that the matches do not hold, named by its argument id.
+[[nodiscard]] Error required_value_missing(std::string_view id);
+/// The matches hold no subcommand where one is needed.
+[[nodiscard]] Error subcommand_not_chosen();
+/// The matches hold a subcommand that the program's table of names lacks. The name is a
+/// declared one (the parser records canonical names only), so it is shown as it is.
+[[nodiscard]] Error subcommand_not_in_table(std::string_view name);
+
+// Program defects, the texts of DefinitionMismatch (see mismatch.hpp).
+
+/// Matches read by an id their command does not declare.
+[[nodiscard]] std::string unknown_id(std::string_view id);
+/// Matches read with another type than the argument holds.
+[[nodiscard]] std::string wrong_type(std::string_view id, ValueType asked, ValueType declared);
+/// An argument of a command that no field of the record made from it reads.
+[[nodiscard]] std::string unread_argument(std::string_view id);
+
+// Layout.
+
+/// What a terminal shows for a failure: "error: MESSAGE", then, when given, the tip, the usage
+/// line and the hint to ask for help.
+[[nodiscard]] std::string
+render_failure(std::string_view message, std::string_view usage = {}, std::string_view tip = {});
+
+} // namespace cmdline::messages

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/document.hpp"
+
+#include <string>
+
+namespace cmdline {
+
+/// The command reference of `root` in Markdown, with the content of its manual page. Hidden
+/// commands and aliases never appear.
+[[nodiscard]] std::string render_reference(const Command& root, const DocumentInfo& info);
+
+} // namespace cmdline

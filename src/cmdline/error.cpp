@@ -1,0 +1,51 @@
+#include "ravlet/cmdline/error.hpp"
+
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/messages.hpp"
+
+namespace cmdline {
+
+Error::Error(ErrorKind kind, std::string message)
+    : kind_(kind), message_(std::move(message)), rendered_(messages::render_failure(message_)) {}
+
+bool Error::is_display_request() const noexcept {
+  return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
+}
+
+void Error::format(const Command& root) {
+  if (is_display_request() || kind_ == ErrorKind::HelpForMissingArguments)
+    return;
+  const Command* const path[] = {&root};
+  rendered_ = messages::render_failure(message_, render_usage(path));
+}
+
+std::string_view to_string(ErrorKind kind) noexcept {
+  switch (kind) {
+  case ErrorKind::HelpRequested:
+    return "HelpRequested";
+  case ErrorKind::HelpForMissingArguments:
+    return "HelpForMissingArguments";
+  case ErrorKind::VersionRequested:
+    return "VersionRequested";
+  case ErrorKind::SubcommandUnrecognized:
+    return "SubcommandUnrecognized";
+  case ErrorKind::SubcommandMissing:
+    return "SubcommandMissing";
+  case ErrorKind::RequiredArgumentMissing:
+    return "RequiredArgumentMissing";
+  case ErrorKind::UnexpectedArgument:
+    return "UnexpectedArgument";
+  case ErrorKind::ConflictingArguments:
+    return "ConflictingArguments";
+  case ErrorKind::ValueRejected:
+    return "ValueRejected";
+  case ErrorKind::EmptyOrMissingValue:
+    return "EmptyOrMissingValue";
+  case ErrorKind::NotUtf8:
+    return "NotUtf8";
+  }
+  return "Unknown";
+}
+
+} // namespace cmdline

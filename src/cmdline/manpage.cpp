@@ -1,0 +1,286 @@
+#include "ravlet/cmdline/manpage.hpp"
+
+#include "outline.hpp"
+#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/utf8.hpp"
+
+#include <cctype>
+#include <cstdio>
+
+namespace cmdline {
+namespace {
+
+using detail::Path;
+
+// Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
+// plain '-' may print as a hyphen, which breaks copied options), every other character outside
+// ASCII as its code point (a page in any encoding reads the same), invalid UTF-8 as U+FFFD.
+void append_escaped(std::string& out, std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80U) {
+      if (text[pos] == '\\')
+        out += "\\e";
+      else if (text[pos] == '-')
+        out += "\\-";
+      else
+        out += std::isprint(byte) != 0 ? text[pos] : ' ';
+      ++pos;
+      continue;
+    }
+    const Decoded decoded = decode_utf8(text, pos);
+    const char32_t code_point = decoded.length == 0 ? U'\uFFFD' : decoded.code_point;
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code_point));
+    out += escape;
+    pos += decoded.length == 0 ? 1 : decoded.length;
+  }
+}
+
+// A manual page written line by line. Text lines never start with a control character, and a
+// paragraph macro never directly follows a heading (where it would be redundant).
+class Page {
+public:
+  void comment(std::string_view text) { out_.append(".\\\" ").append(text).append("\n"); }
+
+  void macro(std::string_view name, std::string_view escaped_args = {}) {
+    if (name == "PP" && after_heading_)
+      return;
+    out_.append(".").append(name);
+    if (!escaped_args.empty())
+      out_.append(" ").append(escaped_args);
+    out_ += '\n';
+    after_heading_ = name == "SH" || name == "SS";
+  }
+
+  void heading(std::string_view name, std::string_view text) {
+    std::string args;
+    append_escaped(args, text);
+    macro(name, args);
+  }
+
+  // One line of text, already escaped.
+  void line(std::string_view escaped) {
+    if (escaped.starts_with('.') || escaped.starts_with('\''))
+      out_ += "\\&";
+    out_.append(escaped).append("\n");
+    after_heading_ = false;
+  }
+
+  void text(std::string_view text) {
+    std::string escaped;
+    append_escaped(escaped, text);
+    line(escaped);
+  }
+
+  std::string take() { return std::move(out_); }
+
+private:
+  std::string out_;
+  bool after_heading_ = false;
+};
+
+std::string bold(std::string_view text) {
+  std::string out = "\\fB";
+  append_escaped(out, text);
+  return out + "\\fR";
+}
+
+std::string italic(std::string_view text) {
+  std::string out = "\\fI";
+  append_escaped(out, text);
+  return out + "\\fR";
+}
+
+// A usage line with the command's names in bold: "\fBtool put\fR [OPTIONS] <ID> [MODE]".
+std::string usage_line(const Path& path) {
+  const std::string name = detail::path_name(path);
+  const std::string usage = render_usage(path);
+  std::string out = bold(name);
+  append_escaped(out, std::string_view(usage).substr(name.size()));
+  return out;
+}
+
+// A tagged paragraph: the label on its own line, then the description, if any.
+void item(Page& page,
+          std::string_view escaped_label,
+          std::string_view help,
+          std::string_view notes) {
+  page.macro("TP");
+  page.line(escaped_label);
+  std::string description(help);
+  if (!notes.empty())
+    description.append(description.empty() ? "" : " ").append(notes);
+  if (!description.empty())
+    page.text(description);
+}
+
+void arguments(Page& page, const Command& command, bool labelled) {
+  bool first = true;
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional())
+      continue;
+    if (first && labelled) {
+      page.macro("PP");
+      page.line(italic("Arguments:"));
+    }
+    first = false;
+    item(page, italic(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
+  }
+}
+
+void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
+  bool first = true;
+  const auto start = [&] {
+    if (first && labelled) {
+      page.macro("PP");
+      page.line(italic("Options:"));
+    }
+    first = false;
+  };
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional())
+      continue;
+    start();
+    const detail::OptionForms forms = detail::option_forms(arg);
+    std::string label;
+    if (arg.short_name != '\0')
+      label = bold(std::string{'-', arg.short_name}) + ", ";
+    label += bold(forms.flag);
+    if (!forms.value.empty())
+      label += " " + italic(forms.value + (arg.multiple ? "..." : ""));
+    item(page, label, arg.help, detail::arg_notes(command, arg));
+  }
+  if (!with_builtins)
+    return;
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
+    start();
+    const std::string label =
+        bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
+    item(page, label, flag.about, {});
+  }
+}
+
+void subcommands(Page& page, const Path& path, bool labelled) {
+  const Command& command = *path.back();
+  if (!command.has_help_subcommand())
+    return;
+  if (labelled) {
+    page.macro("PP");
+    page.line(italic("Commands:"));
+  }
+  for (const Command* sub : detail::visible_subcommands(command))
+    item(page, bold(sub->name()), sub->about(), {});
+  const Command help = help_subcommand();
+  Path help_path = path;
+  help_path.push_back(&help);
+  const std::string usage = render_usage(help_path);
+  std::string label = bold(help.name());
+  append_escaped(label, std::string_view(usage).substr(detail::path_name(help_path).size()));
+  item(page, label, help.about(), {});
+}
+
+void command_section(Page& page, const Path& path) {
+  const Command& command = *path.back();
+  page.heading("SS", detail::path_name(path));
+  if (!command.about().empty())
+    page.text(command.about());
+  page.macro("PP");
+  page.line(usage_line(path));
+  subcommands(page, path, true);
+  arguments(page, command, true);
+  options(page, command, true, false);
+  if (const std::string notes = detail::group_notes(command); !notes.empty()) {
+    page.macro("PP");
+    page.text(notes);
+  }
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A macro argument in double quotes.
+std::string macro_arg(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"')
+      out += "\\(dq";
+    else
+      append_escaped(out, std::string_view(&c, 1));
+  }
+  return out + '"';
+}
+
+} // namespace
+
+std::string render_manpage(const Command& root, const DocumentInfo& info) {
+  const std::vector<Path> paths = detail::visible_paths(root);
+  const std::string name(root.name());
+  Page page;
+  page.comment("Generated from the command-line grammar of " + name + "; do not edit.");
+  std::string source = name;
+  if (!root.version().empty())
+    source.append(" ").append(root.version());
+  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
+  std::string date(info.date);
+  std::erase(date, '"');
+  page.macro("TH",
+             macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
+                 macro_arg(source) + " \"User Commands\"");
+
+  // Left-aligned and unhyphenated, so option names and paths never break inside.
+  page.macro("ad", "l");
+  page.macro("nh");
+  page.heading("SH", "NAME");
+  std::string name_line;
+  append_escaped(name_line, name);
+  if (!root.about().empty()) {
+    name_line += " \\- ";
+    append_escaped(name_line, root.about());
+  }
+  page.line(name_line);
+
+  page.heading("SH", "SYNOPSIS");
+  page.line(usage_line(paths.front()));
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root)) {
+    page.macro("br");
+    page.line(bold(name) + " " + bold(std::string{'-', flag.short_name}) + " | " +
+              bold("--" + std::string(flag.long_name)));
+  }
+
+  page.heading("SH", "DESCRIPTION");
+  if (!root.about().empty()) {
+    page.text(root.about());
+    page.macro("PP");
+  }
+  page.line("Every command also takes " + bold("-h") + ", " + bold("--help") +
+            ": it prints the command's help.");
+
+  page.heading("SH", "OPTIONS");
+  arguments(page, root, false);
+  options(page, root, false, true);
+  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
+    page.macro("PP");
+    page.text(notes);
+  }
+
+  if (root.has_help_subcommand()) {
+    page.heading("SH", "COMMANDS");
+    subcommands(page, paths.front(), false);
+    for (std::size_t i = 1; i < paths.size(); ++i)
+      command_section(page, paths[i]);
+  }
+
+  if (!info.exit_statuses.empty()) {
+    page.heading("SH", "EXIT STATUS");
+    for (const DocumentedStatus& status : info.exit_statuses)
+      item(page, bold(std::to_string(status.code)), status.meaning, {});
+  }
+  return page.take();
+}
+
+} // namespace cmdline

@@ -1,0 +1,19 @@
+#include "ravlet/cmdline/mismatch.hpp"
+
+#include "ravlet/cmdline/messages.hpp"
+
+namespace cmdline {
+
+void throw_unknown_id(std::string_view id) {
+  throw DefinitionMismatch(messages::unknown_id(id));
+}
+
+void throw_wrong_type(std::string_view id, ValueType asked, ValueType declared) {
+  throw DefinitionMismatch(messages::wrong_type(id, asked, declared));
+}
+
+void throw_unread_argument(std::string_view id) {
+  throw DefinitionMismatch(messages::unread_argument(id));
+}
+
+} // namespace cmdline

@@ -1,0 +1,146 @@
+#include "outline.hpp"
+
+#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/messages.hpp"
+
+#include <algorithm>
+
+namespace cmdline::detail {
+namespace {
+
+void add_visible(Path& path, std::vector<Path>& out) {
+  out.push_back(path);
+  for (const Command* sub : visible_subcommands(*path.back())) {
+    path.push_back(sub);
+    add_visible(path, out);
+    path.pop_back();
+  }
+}
+
+bool is_member(const ArgGroup& group, const Arg& arg) {
+  return std::ranges::any_of(group.args, [&](const Arg& member) { return member.id == arg.id; });
+}
+
+// The arguments of `command` that a declared conflict (either way) keeps apart from `arg`.
+std::vector<const Arg*> conflicting_args(const Command& command, const Arg& arg) {
+  std::vector<const Arg*> out;
+  for (const Arg& other : command.args()) {
+    if (other.id != arg.id && (other.conflicts_with == arg.id || arg.conflicts_with == other.id))
+      out.push_back(&other);
+  }
+  return out;
+}
+
+// How an argument is named in a sentence: "--all" for an option, "<ID>" for a positional.
+std::string mention(const Arg& arg) {
+  return arg.is_positional() ? render_arg(arg) : option_forms(arg).flag;
+}
+
+// "A", "A and B", "A, B and C" (or with "or").
+std::string listed(const std::vector<const Arg*>& args, std::string_view last_joint) {
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0)
+      out += i + 1 == args.size() ? last_joint : ", ";
+    out += mention(*args[i]);
+  }
+  return out;
+}
+
+void append_note(std::string& out, std::string_view sentence) {
+  if (!out.empty())
+    out += ' ';
+  out += sentence;
+}
+
+} // namespace
+
+std::vector<const Command*> visible_subcommands(const Command& command) {
+  std::vector<const Command*> out;
+  for (const Command& sub : command.subcommands()) {
+    if (!sub.is_hidden())
+      out.push_back(&sub);
+  }
+  return out;
+}
+
+std::vector<Path> visible_paths(const Command& root) {
+  std::vector<Path> out;
+  Path path{&root};
+  add_visible(path, out);
+  return out;
+}
+
+std::string path_name(const Path& path) {
+  return command_line(path);
+}
+
+std::vector<BuiltinFlag> builtin_flags(const Command& command) {
+  std::vector<BuiltinFlag> out{{kHelpFlag.short_name, kHelpFlag.id, kHelpFlag.help}};
+  if (!command.version().empty())
+    out.push_back({kVersionFlag.short_name, kVersionFlag.id, kVersionFlag.help});
+  return out;
+}
+
+OptionForms option_forms(const Arg& arg) {
+  // Usage shows an option as "--name <VALUE>": the part before the blank is the flag.
+  const std::string shown = render_arg(arg);
+  const std::size_t blank = shown.find(' ');
+  if (blank == std::string::npos)
+    return {shown, {}};
+  return {shown.substr(0, blank), shown.substr(blank + 1)};
+}
+
+std::vector<const Arg*> excluded_options(const Command& command, const Arg& arg) {
+  std::vector<const Arg*> out = conflicting_args(command, arg);
+  for (const ArgGroup& group : command.groups()) {
+    if (group.multiple || !is_member(group, arg))
+      continue;
+    for (const Arg& member : group.args) {
+      const Arg* other = command.find_arg(member.id);
+      if (other != nullptr && other->id != arg.id && std::ranges::find(out, other) == out.end())
+        out.push_back(other);
+    }
+  }
+  std::erase_if(out, [](const Arg* other) { return other->is_positional(); });
+  return out;
+}
+
+std::string arg_notes(const Command& command, const Arg& arg) {
+  std::string out;
+  if (arg.default_value && !arg.is_flag())
+    append_note(out, messages::default_marker(*arg.default_value));
+  if (arg.required && !arg.is_positional())
+    append_note(out, "[required]");
+  if (arg.multiple && !arg.is_positional())
+    append_note(out, "[may be given more than once]");
+  if (arg.multiple && arg.trailing)
+    append_note(out, "[takes every later word too, even one that begins with '-']");
+  if (const auto others = conflicting_args(command, arg); !others.empty())
+    append_note(out, "[cannot be given with " + listed(others, " or ") + "]");
+  return out;
+}
+
+std::string group_notes(const Command& command) {
+  std::string out;
+  for (const ArgGroup& group : command.groups()) {
+    if (group.multiple && !group.required)
+      continue;
+    std::vector<const Arg*> members;
+    for (const Arg& member : group.args) {
+      if (const Arg* arg = command.find_arg(member.id))
+        members.push_back(arg);
+    }
+    if (members.empty())
+      continue;
+    if (!group.multiple && group.required)
+      append_note(out, "Exactly one of " + listed(members, " and ") + " must be given.");
+    else if (group.required)
+      append_note(out, "At least one of " + listed(members, " and ") + " must be given.");
+    else
+      append_note(out, "At most one of " + listed(members, " and ") + " may be given.");
+  }
+  return out;
+}
+
+} // namespace cmdline::detail

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the completion, manual and reference generators read off a command tree: only what a
+// user may see, so no generator can leak a hidden command or alias by accident.
+
+#include "ravlet/cmdline/command.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmdline::detail {
+
+/// The commands from the root down to one command.
+using Path = std::vector<const Command*>;
+
+/// The root and every command below it that is not hidden (nor below a hidden one), depth
+/// first in declaration order.
+[[nodiscard]] std::vector<Path> visible_paths(const Command& root);
+
+/// The subcommands of `command` that help lists.
+[[nodiscard]] std::vector<const Command*> visible_subcommands(const Command& command);
+
+/// The path's names joined by blanks: "tool grp leaf".
+[[nodiscard]] std::string path_name(const Path& path);
+
+/// A flag every command (help) or a versioned one (version) gets from the parser.
+struct BuiltinFlag {
+  char short_name;
+  std::string_view long_name;
+  std::string_view about;
+};
+
+/// The built-in flags of `command`, in the order help lists them.
+[[nodiscard]] std::vector<BuiltinFlag> builtin_flags(const Command& command);
+
+/// An option's forms as usage shows them: "--timeout" and "<TIMEOUT>" (empty for a flag).
+struct OptionForms {
+  std::string flag;
+  std::string value;
+};
+
+/// The forms of a non-positional argument.
+[[nodiscard]] OptionForms option_forms(const Arg& arg);
+
+/// The other options of `command` that cannot be given together with `arg`: declared conflicts
+/// (both ways) and the other members of a group that admits only one.
+[[nodiscard]] std::vector<const Arg*> excluded_options(const Command& command, const Arg& arg);
+
+/// What the manual and the reference say about an argument beyond its help text, in markers
+/// like help's "[default: 500]": its default, whether it is required, may repeat or takes the
+/// rest of the line, what it cannot be given with. Empty when there is nothing to say.
+[[nodiscard]] std::string arg_notes(const Command& command, const Arg& arg);
+
+/// Sentences about the constraints of the command's argument groups, or empty.
+[[nodiscard]] std::string group_notes(const Command& command);
+
+} // namespace cmdline::detail

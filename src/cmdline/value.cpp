@@ -1,0 +1,21 @@
+#include "ravlet/cmdline/value.hpp"
+
+namespace cmdline {
+
+std::string_view type_name(ValueType type) noexcept {
+  switch (type) {
+  case ValueType::Text:
+    return "std::string";
+  case ValueType::Flag:
+    return "bool";
+  case ValueType::U64:
+    return "std::uint64_t";
+  case ValueType::U32:
+    return "std::uint32_t";
+  case ValueType::Path:
+    return "std::filesystem::path";
+  }
+  return "unknown";
+}
+
+} // namespace cmdline

@@ -1,0 +1,452 @@
+// Golden files: the complete help page of every command and the complete text of one error of
+// each kind at each level where it can occur, as `parse_argv` renders them, compared whole.
+//
+// Each file under tests/cli/golden/ starts with two comment lines, the argument vector that
+// produced it (as a shell would take it) and the kind of the outcome, followed by the rendered
+// text byte for byte:
+//
+//   # argv: ravlet live start --help
+//   # kind: HelpRequested
+//   Start a live agent
+//   ...
+//
+// The table below is the one list of argument vectors; a file that no row names fails the
+// suite, and so does a row without its file.
+//
+// To accept today's texts on purpose (after a deliberate change of wording or layout), run the
+// suite with RAVLET_UPDATE_GOLDEN=1 on a native build, read the changed files, and commit them:
+//
+//   RAVLET_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden
+//   # or: cmake --build build --target update-golden
+//
+// The files are embedded in the test program when it is built (so it also runs under Wine);
+// the next build picks up the rewritten ones.
+
+#include "ravlet/cli/parse.hpp"
+#include "ravlet/cli/render.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravlet::cli {
+namespace {
+
+using namespace std::string_view_literals;
+
+// One golden file and the words after the program name that produce it.
+struct GoldenCase {
+  std::string_view file;
+  std::vector<std::string_view> words;
+};
+
+// Test names must not depend on object bytes: CTest lists them by their printed parameter.
+void PrintTo(const GoldenCase& row, std::ostream* out) {
+  *out << row.file;
+}
+
+// ---- the table ------------------------------------------------------------------------------
+
+// Help pages: help/<command path>.txt, one per command, hidden ones and `help` included.
+const std::vector<GoldenCase>& help_pages() {
+  static const std::vector<GoldenCase> rows = {
+      {"help/ravlet.txt", {"--help"}},
+      {"help/ravlet-setup.txt", {"setup", "--help"}},
+      {"help/ravlet-poll.txt", {"poll", "--help"}},
+      {"help/ravlet-send.txt", {"send", "--help"}},
+      {"help/ravlet-ring.txt", {"ring", "--help"}},
+      {"help/ravlet-list.txt", {"list", "--help"}},
+      {"help/ravlet-whoami.txt", {"whoami", "--help"}},
+      {"help/ravlet-stop.txt", {"stop", "--help"}},
+      {"help/ravlet-cleanup-session.txt", {"cleanup-session", "--help"}},
+      {"help/ravlet-tmk-setup.txt", {"tmk-setup", "--help"}},
+      {"help/ravlet-reboot.txt", {"reboot", "--help"}},
+      {"help/ravlet-signoff.txt", {"signoff", "--help"}},
+      {"help/ravlet-stash.txt", {"stash", "--help"}},
+      {"help/ravlet-reply.txt", {"reply", "--help"}},
+      {"help/ravlet-session-resume.txt", {"session-resume", "--help"}},
+      {"help/ravlet-plugin-session-start.txt", {"plugin-session-start", "--help"}},
+      {"help/ravlet-live.txt", {"live", "--help"}},
+      {"help/ravlet-new-alarm.txt", {"new-alarm", "--help"}},
+      {"help/ravlet-version-remind.txt", {"version-remind", "--help"}},
+      {"help/ravlet-hook-subagent-start.txt", {"hook-subagent-start", "--help"}},
+      {"help/ravlet-hook-subagent-stop.txt", {"hook-subagent-stop", "--help"}},
+      {"help/ravlet-list-working.txt", {"list-working", "--help"}},
+      {"help/ravlet-_psyche-wrapper.txt", {"_psyche-wrapper", "--help"}},
+      {"help/ravlet-_spine-wrapper.txt", {"_spine-wrapper", "--help"}},
+      {"help/ravlet-_touch-wrapper.txt", {"_touch-wrapper", "--help"}},
+      {"help/ravlet-hook-check.txt", {"hook-check", "--help"}},
+      {"help/ravlet-hook-idle.txt", {"hook-idle", "--help"}},
+      {"help/ravlet-hook-prompt.txt", {"hook-prompt", "--help"}},
+      {"help/ravlet-doctor.txt", {"doctor", "--help"}},
+      {"help/ravlet-_echo-commune.txt", {"_echo-commune", "--help"}},
+      {"help/ravlet-help.txt", {"help", "help"}},
+      {"help/ravlet-live-start.txt", {"live", "start", "--help"}},
+      {"help/ravlet-live-stop.txt", {"live", "stop", "--help"}},
+      {"help/ravlet-live-list.txt", {"live", "list", "--help"}},
+      {"help/ravlet-live-commune.txt", {"live", "commune", "--help"}},
+      {"help/ravlet-live-pulse-wait.txt", {"live", "pulse-wait", "--help"}},
+      {"help/ravlet-live-list-psyches.txt", {"live", "list-psyches", "--help"}},
+      {"help/ravlet-live-psyche-download.txt", {"live", "psyche-download", "--help"}},
+      {"help/ravlet-live-clear-psyche.txt", {"live", "clear-psyche", "--help"}},
+      {"help/ravlet-live-suppress-drift.txt", {"live", "suppress-drift", "--help"}},
+      {"help/ravlet-live-revive.txt", {"live", "revive", "--help"}},
+      {"help/ravlet-live-boot-spine.txt", {"live", "boot-spine", "--help"}},
+      {"help/ravlet-live-signoff.txt", {"live", "signoff", "--help"}},
+      {"help/ravlet-live-amend-signoff.txt", {"live", "amend-signoff", "--help"}},
+      {"help/ravlet-live-fork.txt", {"live", "fork", "--help"}},
+      {"help/ravlet-live-pick-spec.txt", {"live", "pick-spec", "--help"}},
+      {"help/ravlet-live-help.txt", {"live", "help", "help"}},
+  };
+  return rows;
+}
+
+// Errors: errors/<level>.<kind>[.<situation>].txt, where the level is the command that rejects
+// the vector (root, a top-level subcommand, live, a live subcommand, or a help subcommand).
+const std::vector<GoldenCase>& error_texts() {
+  static const std::vector<GoldenCase> rows = {
+      // the root
+      {"errors/root.help-for-missing-arguments.txt", {}},
+      {"errors/root.help-for-missing-arguments.double-hyphen.txt", {"--"}},
+      {"errors/root.version-requested.txt", {"--version"}},
+      {"errors/root.subcommand-unrecognized.txt", {"foobar"}},
+      {"errors/root.subcommand-unrecognized.tip.txt", {"sen", "peer"}},
+      {"errors/root.subcommand-unrecognized.not-utf8.txt", {"\xFF"}},
+      {"errors/root.unexpected-argument.long.txt", {"--verbose"}},
+      {"errors/root.unexpected-argument.short.txt", {"-x"}},
+      // a top-level subcommand
+      {"errors/setup.required-argument-missing.txt", {"setup"}},
+      {"errors/_psyche-wrapper.required-argument-missing.several.txt", {"_psyche-wrapper", "me"}},
+      {"errors/setup.unexpected-argument.positional.txt", {"setup", "a", "b", "c"}},
+      {"errors/setup.unexpected-argument.long.txt", {"setup", "x", "--verbose"}},
+      {"errors/setup.unexpected-argument.version.txt", {"setup", "x", "--version"}},
+      {"errors/poll.unexpected-argument.tip.txt", {"poll", "x", "--timout", "5"}},
+      {"errors/poll.unexpected-argument.short.txt", {"poll", "x", "-s"}},
+      {"errors/poll.unexpected-argument.hyphen-value.txt", {"poll", "x", "--timeout", "-1"}},
+      {"errors/doctor.unexpected-argument.value-on-flag.txt", {"doctor", "--fix=yes"}},
+      {"errors/list.conflicting-arguments.txt", {"list", "--offline", "--all"}},
+      {"errors/doctor.conflicting-arguments.repeated.txt", {"doctor", "--fix", "--fix"}},
+      {"errors/poll.conflicting-arguments.repeated.txt",
+       {"poll", "x", "--timeout", "1", "--timeout", "2"}},
+      {"errors/poll.value-rejected.txt", {"poll", "me", "--timeout", "soon"}},
+      {"errors/poll.value-rejected.empty.txt", {"poll", "me", "--timeout", ""}},
+      {"errors/poll.value-rejected.too-large.txt",
+       {"poll", "me", "--timeout", "18446744073709551616"}},
+      {"errors/_psyche-wrapper.value-rejected.u32-too-large.txt",
+       {"_psyche-wrapper", "me", "60", "4294967296", "main"}},
+      {"errors/poll.empty-or-missing-value.txt", {"poll", "x", "--timeout"}},
+      {"errors/poll.empty-or-missing-value.next-is-option.txt",
+       {"poll", "x", "--timeout", "--setup"}},
+      {"errors/new-alarm.empty-or-missing-value.empty-path.txt",
+       {"new-alarm", "me", "5m", "--message-file", ""}},
+      {"errors/setup.not-utf8.txt", {"setup", "\xFF"}},
+      {"errors/new-alarm.not-utf8.trailing.txt", {"new-alarm", "me", "5m", "hi", "caf\xC3"}},
+      // live
+      {"errors/live.help-for-missing-arguments.txt", {"live"}},
+      {"errors/live.subcommand-unrecognized.txt", {"live", "foobar"}},
+      {"errors/live.subcommand-unrecognized.tip.txt", {"live", "sta", "x"}},
+      {"errors/live.unexpected-argument.long.txt", {"live", "--all"}},
+      {"errors/live.unexpected-argument.version.txt", {"live", "-V"}},
+      {"errors/live.unexpected-argument.after-double-hyphen.txt", {"live", "--", "start", "x"}},
+      // a live subcommand
+      {"errors/live-start.required-argument-missing.txt", {"live", "start"}},
+      {"errors/live-suppress-drift.required-argument-missing.several.txt",
+       {"live", "suppress-drift"}},
+      {"errors/live-start.unexpected-argument.positional.txt", {"live", "start", "a", "b"}},
+      {"errors/live-start.unexpected-argument.version.txt", {"live", "start", "x", "--version"}},
+      {"errors/live-pick-spec.unexpected-argument.short.txt", {"live", "pick-spec", "-r", "n"}},
+      {"errors/live-list.conflicting-arguments.txt", {"live", "list", "--all", "--offline"}},
+      {"errors/live-signoff.conflicting-arguments.repeated.txt",
+       {"live", "signoff", "me", "-m", "a", "--message", "b"}},
+      {"errors/live-pulse-wait.value-rejected.txt", {"live", "pulse-wait", "soon"}},
+      {"errors/live-start.empty-or-missing-value.txt", {"live", "start", "a", "--period"}},
+      {"errors/live-signoff.empty-or-missing-value.short.txt", {"live", "signoff", "a", "-m"}},
+      {"errors/live-start.not-utf8.txt", {"live", "start", "\xFF"}},
+      // the help subcommands
+      {"errors/help.subcommand-unrecognized.txt", {"help", "foobar"}},
+      {"errors/help.subcommand-unrecognized.below-live.txt", {"help", "live", "foobar"}},
+      {"errors/help.unexpected-argument.txt", {"help", "-x"}},
+      {"errors/live-help.subcommand-unrecognized.txt", {"live", "help", "foobar"}},
+  };
+  return rows;
+}
+
+std::vector<GoldenCase> all_cases() {
+  std::vector<GoldenCase> rows = help_pages();
+  rows.insert(rows.end(), error_texts().begin(), error_texts().end());
+  return rows;
+}
+
+// ---- the files ------------------------------------------------------------------------------
+
+struct EmbeddedFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+// The golden files as they were when the test program was built, by name ("help/ravlet.txt").
+const std::vector<EmbeddedFile>& embedded_files() {
+  static const std::vector<EmbeddedFile> files = {
+#include "golden_files.inc"
+  };
+  return files;
+}
+
+const EmbeddedFile* find_embedded(std::string_view name) {
+  const auto found = std::ranges::find(embedded_files(), name, &EmbeddedFile::name);
+  return found == embedded_files().end() ? nullptr : &*found;
+}
+
+bool updating() {
+  const char* value = std::getenv("RAVLET_UPDATE_GOLDEN");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+std::filesystem::path source_path(std::string_view name) {
+  return std::filesystem::path(RAVLET_GOLDEN_DIR) / std::filesystem::path(name);
+}
+
+// Rewrites a golden file in the source tree; a failure to write fails the test.
+void write_golden(std::string_view name, std::string_view text) {
+  const std::filesystem::path path = source_path(name);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  ASSERT_TRUE(out) << "cannot write " << path;
+}
+
+// ---- the text of one outcome ----------------------------------------------------------------
+
+// A word as a POSIX shell takes it back: bare when it holds only safe characters, in single
+// quotes when it holds other printable ASCII, else in $'...' with escapes.
+std::string shell_word(std::string_view word) {
+  constexpr std::string_view kSafe = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                     "0123456789_-+=.,/:@%";
+  if (!word.empty() && word.find_first_not_of(kSafe) == std::string_view::npos)
+    return std::string(word);
+  const bool printable = std::ranges::all_of(word, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20U && byte < 0x7FU && c != '\'';
+  });
+  if (printable)
+    return "'" + std::string(word) + "'";
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "$'";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      out.append(1, '\\').append(1, c);
+    } else if (byte >= 0x20U && byte < 0x7FU) {
+      out += c;
+    } else {
+      out.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xFU]);
+    }
+  }
+  return out + "'";
+}
+
+std::string command_line(std::span<const std::string_view> words) {
+  std::string out = "ravlet";
+  for (const std::string_view word : words)
+    out.append(" ").append(shell_word(word));
+  return out;
+}
+
+// What the golden file of `row` must hold today: the header, then the rendered text. A vector
+// that parses into a record has no text to pin, and says so in place of it.
+std::string golden_text_of(const GoldenCase& row) {
+  std::vector<std::string_view> argv{"ravlet"};
+  argv.insert(argv.end(), row.words.begin(), row.words.end());
+  const ParseResult<Cli> result = parse_argv(std::span<const std::string_view>(argv));
+  std::string out = "# argv: " + command_line(row.words) + "\n";
+  if (result) {
+    out += "# kind: none, parsed into ";
+    out += result->command ? debug_string(*result->command) : "a Cli without a command";
+    return out + "\n";
+  }
+  out.append("# kind: ").append(cmdline::to_string(result.error().kind())).append("\n");
+  return out + result.error().rendered();
+}
+
+// ---- a readable line diff -------------------------------------------------------------------
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size())
+    lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A line as shown in the diff: as it is, unless invisible differences (trailing blanks, control
+// characters, bytes that are not UTF-8) could hide in it; then quoted with escapes.
+std::string shown(std::string_view line) {
+  const bool plain =
+      (line.empty() || (line.back() != ' ' && line.back() != '\t')) &&
+      std::ranges::none_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x20U; });
+  if (plain)
+    return std::string(line);
+  std::string out;
+  append_quoted(out, line);
+  return out;
+}
+
+// A unified diff of `expected` (the golden file, "-") against `actual` (today, "+"), with
+// three lines of context around each change. Files are small, so a quadratic LCS will do.
+std::string line_diff(std::string_view expected, std::string_view actual) {
+  const std::vector<std::string_view> a = lines_of(expected);
+  const std::vector<std::string_view> b = lines_of(actual);
+  // lcs[i][j]: length of the longest common subsequence of a[i..] and b[j..].
+  std::vector<std::vector<std::size_t>> lcs(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;)
+      lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+  }
+  struct Line {
+    char mark;
+    std::string_view text;
+  };
+  std::vector<Line> script;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      script.push_back({' ', a[i++]});
+      ++j;
+    } else if (i < a.size() && (j == b.size() || lcs[i + 1][j] >= lcs[i][j + 1])) {
+      script.push_back({'-', a[i++]});
+    } else {
+      script.push_back({'+', b[j++]});
+    }
+  }
+  constexpr std::size_t kContext = 3;
+  std::vector<bool> keep(script.size(), false);
+  for (std::size_t k = 0; k < script.size(); ++k) {
+    if (script[k].mark == ' ')
+      continue;
+    const std::size_t from = k >= kContext ? k - kContext : 0;
+    const std::size_t to = std::min(script.size(), k + kContext + 1);
+    std::fill(keep.begin() + static_cast<std::ptrdiff_t>(from),
+              keep.begin() + static_cast<std::ptrdiff_t>(to),
+              true);
+  }
+  std::string out;
+  std::size_t line_a = 1;
+  std::size_t line_b = 1;
+  bool in_hunk = false;
+  for (std::size_t k = 0; k < script.size(); ++k) {
+    if (keep[k] && !in_hunk) {
+      out += "@@ golden line " + std::to_string(line_a) + ", today's line " +
+             std::to_string(line_b) + " @@\n";
+    }
+    in_hunk = keep[k];
+    if (keep[k])
+      out.append(1, script[k].mark).append(" ").append(shown(script[k].text)).append("\n");
+    if (script[k].mark != '+')
+      ++line_a;
+    if (script[k].mark != '-')
+      ++line_b;
+  }
+  if (out.empty() && expected != actual)
+    out = "(the texts differ only in their final line break)\n";
+  return out;
+}
+
+// ---- the tests ------------------------------------------------------------------------------
+
+class Golden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, TodaysTextEqualsTheGoldenFile) {
+  const GoldenCase& row = GetParam();
+  const std::string today = golden_text_of(row);
+  const EmbeddedFile* golden = find_embedded(row.file);
+  if (updating()) {
+    if (golden == nullptr || golden->bytes != today)
+      write_golden(row.file, today);
+    return;
+  }
+  ASSERT_NE(golden, nullptr) << "no golden file " << row.file
+                             << "; create it with RAVLET_UPDATE_GOLDEN=1 (see the top of "
+                                "tests/cli/golden_test.cpp), read it, and commit it";
+  if (golden->bytes != today) {
+    ADD_FAILURE()
+        << "tests/cli/golden/" << row.file << " differs from today's text (- golden, + today):\n"
+        << line_diff(golden->bytes, today)
+        << "If the change is intended, regenerate with RAVLET_UPDATE_GOLDEN=1 (see the top of "
+           "tests/cli/golden_test.cpp) and review the diff.";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files,
+                         Golden,
+                         testing::ValuesIn(all_cases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                           std::string name(info.param.file.substr(
+                               0, info.param.file.size() - std::string_view(".txt").size()));
+                           for (char& c : name) {
+                             if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+// Every golden file belongs to a row and every row to one file, so that no pinned text is left
+// unchecked and no two rows overwrite each other.
+TEST(GoldenTable, FilesAndRowsCorrespondOneToOne) {
+  const std::vector<GoldenCase> rows = all_cases();
+  std::set<std::string_view> named;
+  for (const GoldenCase& row : rows)
+    EXPECT_TRUE(named.insert(row.file).second) << "two rows write " << row.file;
+  for (const EmbeddedFile& file : embedded_files()) {
+    if (named.contains(file.name))
+      continue;
+    if (updating()) {
+      std::filesystem::remove(source_path(file.name));
+      continue;
+    }
+    ADD_FAILURE() << "tests/cli/golden/" << file.name
+                  << " belongs to no row; remove it, or run with RAVLET_UPDATE_GOLDEN=1";
+  }
+}
+
+// The pages must be what their file names say, so a row with a typo does not pin the wrong text.
+TEST(GoldenTable, HelpRowsShowHelpAndErrorRowsFail) {
+  for (const GoldenCase& row : help_pages()) {
+    SCOPED_TRACE(row.file);
+    const std::string text = golden_text_of(row);
+    EXPECT_NE(text.find("\n# kind: HelpRequested\n"), std::string::npos) << text;
+  }
+  for (const GoldenCase& row : error_texts()) {
+    SCOPED_TRACE(row.file);
+    const std::string text = golden_text_of(row);
+    EXPECT_EQ(text.find("\n# kind: none"), std::string::npos) << text;
+  }
+}
+
+// The diff that a failure shows must point at the changed lines.
+TEST(GoldenDiff, ShowsChangedLinesWithContext) {
+  const std::string diff = line_diff("a\nb\nc\nd\ne\nf\ng\nh\n", "a\nb\nc\nd\nE\nf\ng\nh\ni\n");
+  EXPECT_EQ(diff,
+            "@@ golden line 2, today's line 2 @@\n"
+            "  b\n  c\n  d\n- e\n+ E\n  f\n  g\n  h\n+ i\n");
+  EXPECT_EQ(line_diff("x \n", "x\n"), "@@ golden line 1, today's line 1 @@\n- \"x \"\n+ x\n");
+  EXPECT_EQ(line_diff("x", "x\n"), "(the texts differ only in their final line break)\n");
+  EXPECT_EQ(command_line(std::vector<std::string_view>{"a b", "", "it's", "\xFF", "--x=1"}),
+            "ravlet 'a b' '' $'it\\'s' $'\\xff' --x=1");
+}
+
+} // namespace
+} // namespace ravlet::cli

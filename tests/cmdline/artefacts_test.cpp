@@ -1,0 +1,180 @@
+#include "gen/artefacts.hpp"
+#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/manpage.hpp"
+#include "ravlet/cmdline/reference.hpp"
+#include "support/grammar_words.hpp"
+#include "tool.hpp"
+#include "tool_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace cmdline_test {
+namespace {
+
+struct ReviewedFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+constexpr ReviewedFile kReviewed[] = {
+#include "golden_artefacts.inc"
+};
+
+const cmdline::DocumentInfo kToolInfo{.exit_statuses = kToolStatuses, .date = kToolDate};
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// Where two texts part: the first differing line of each with its number.
+std::string first_difference(std::string_view expected, std::string_view actual) {
+  const auto want = lines_of(expected);
+  const auto got = lines_of(actual);
+  std::size_t line = 0;
+  while (line < want.size() && line < got.size() && want[line] == got[line])
+    ++line;
+  std::ostringstream out;
+  out << "first difference at line " << line + 1
+      << "\n  reviewed:  " << (line < want.size() ? want[line] : "<end of file>")
+      << "\n  generated: " << (line < got.size() ? got[line] : "<end of file>");
+  return out.str();
+}
+
+bool updating() {
+  const char* value = std::getenv("RAVLET_UPDATE_GOLDEN");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+// Every generated text of the test grammar is a reviewed file in tests/cmdline/golden: what
+// users of a program read and run is exactly what someone looked at. To accept today's output
+// on purpose, run with RAVLET_UPDATE_GOLDEN=1 on a native build (or build the update-golden
+// target), read the diff and commit it; the next build embeds the rewritten files.
+TEST(Artefacts, GoldenFilesAreWhatTheGeneratorsWrite) {
+  const auto artefacts = ravlet::gen::artefacts_of(make_tool(), kToolInfo);
+  for (const ravlet::gen::Artefact& artefact : artefacts) {
+    SCOPED_TRACE(artefact.file_name);
+    if (updating()) {
+      const std::filesystem::path path =
+          std::filesystem::path(RAVLET_ARTEFACT_GOLDEN_DIR) / artefact.file_name;
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(artefact.content.data(), static_cast<std::streamsize>(artefact.content.size()));
+      out.close();
+      ASSERT_TRUE(out) << "cannot write " << path;
+      continue;
+    }
+    const auto reviewed = std::ranges::find_if(kReviewed, [&](const ReviewedFile& file) {
+      return file.name == "golden/" + artefact.file_name;
+    });
+    ASSERT_NE(reviewed, std::end(kReviewed)) << "no reviewed file; see RAVLET_UPDATE_GOLDEN";
+    EXPECT_TRUE(reviewed->bytes == artefact.content)
+        << first_difference(reviewed->bytes, artefact.content)
+        << "\nIf the change is intended, regenerate with RAVLET_UPDATE_GOLDEN=1 and review it.";
+  }
+  if (!updating()) {
+    EXPECT_EQ(artefacts.size(), std::size(kReviewed)) << "a reviewed file that nothing writes";
+  }
+}
+
+// "secret", its option-free argument list and the alias "add" are in the grammar but must not
+// surface anywhere; the check derives the names from the tree, so it holds for any grammar.
+TEST(Artefacts, NeverNameAHiddenCommandOrAlias) {
+  const cmdline::Command tool = make_tool();
+  const auto secret = ravlet::testing::secret_names(tool);
+  ASSERT_TRUE(secret.contains("secret") && secret.contains("add"));
+  for (const ravlet::gen::Artefact& artefact : ravlet::gen::artefacts_of(tool, kToolInfo)) {
+    SCOPED_TRACE(artefact.file_name);
+    const auto words = ravlet::testing::words_of(artefact.content);
+    for (const std::string& name : secret)
+      EXPECT_FALSE(words.contains(name)) << name;
+    EXPECT_EQ(artefact.content.find("Not for everyone"), std::string::npos);
+  }
+}
+
+// The manual and the reference describe the built-in flags in the parser's own words.
+TEST(Artefacts, BuiltinFlagsReadAsInHelp) {
+  cmdline::Command probe("probe");
+  probe.version("1");
+  const cmdline::Command* path[] = {&probe};
+  const std::string help = cmdline::render_help(path);
+  const std::string reference = cmdline::render_reference(probe, {});
+  for (const std::string_view flag : {"-h, --help", "-V, --version"}) {
+    SCOPED_TRACE(flag);
+    const std::size_t at = help.find(flag);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t text = help.find_first_not_of(' ', at + flag.size());
+    const std::string about = help.substr(text, help.find('\n', text) - text);
+    EXPECT_NE(reference.find("- `" + std::string(flag) + "`: " + about + "\n"), std::string::npos)
+        << reference;
+  }
+}
+
+// Texts that roff, Markdown or a shell would read as markup or code come out as written.
+constexpr cmdline::Arg kHostileArgs[] = {
+    {.id = "name",
+     .kind = cmdline::ArgKind::Option,
+     .help = ".starts like a macro, has a \\ and \"quotes\", it's <b> and `a|b` \u2019 \u00e9"},
+};
+
+cmdline::Command hostile_tool() {
+  cmdline::Command sub("sub");
+  sub.about("'quoted' start").args(kHostileArgs);
+  cmdline::Command root("hostile");
+  root.about(".TH looks like a macro").subcommand(std::move(sub));
+  return root;
+}
+
+TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
+  constexpr std::string_view kMacros[] = {
+      ".\\\"", ".TH", ".SH", ".SS", ".TP", ".PP", ".br", ".ad", ".nh"};
+  const std::string page = cmdline::render_manpage(hostile_tool(), {.date = "2000-01-01"});
+  for (const std::string_view line : lines_of(page)) {
+    SCOPED_TRACE(line);
+    if (line.starts_with('.') || line.starts_with('\'')) {
+      EXPECT_NE(std::ranges::find(kMacros, line.substr(0, line.find(' '))), std::end(kMacros));
+    }
+    EXPECT_TRUE(
+        std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80U; }));
+  }
+  EXPECT_NE(page.find("\\&.TH looks like a macro"), std::string::npos);
+  EXPECT_NE(page.find("\\&'quoted' start"), std::string::npos);
+  EXPECT_NE(page.find("has a \\e and"), std::string::npos);
+  EXPECT_NE(page.find("\\[u2019] \\[u00E9]"), std::string::npos);
+}
+
+TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
+  const std::string reference = cmdline::render_reference(hostile_tool(), {});
+  EXPECT_NE(reference.find("it's \\<b\\> and `a|b`"), std::string::npos) << reference;
+  EXPECT_NE(reference.find("has a \\\\ and"), std::string::npos) << reference;
+}
+
+TEST(Artefacts, ScriptsQuoteTextsForTheirShell) {
+  const cmdline::Command tool = hostile_tool();
+  EXPECT_NE(
+      cmdline::render_completion(tool, cmdline::Shell::Zsh).find("'sub:'\\''quoted'\\'' start'"),
+      std::string::npos);
+  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("'\\'quoted\\' start'"),
+            std::string::npos);
+  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("has a \\\\ and"),
+            std::string::npos);
+  const std::string powershell = cmdline::render_completion(tool, cmdline::Shell::PowerShell);
+  EXPECT_NE(powershell.find("'''quoted'' start'"), std::string::npos);
+  EXPECT_NE(powershell.find("it''s <b> and `a|b` \u2019\u2019 \u00e9"), std::string::npos);
+}
+
+} // namespace
+} // namespace cmdline_test
