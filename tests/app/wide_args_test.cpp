@@ -51,6 +51,14 @@ TEST(WideArgs, UnitsAndWtf8RoundTripBothWays) {
   }
 }
 
+// A word is the view it is given, not the storage behind it: a high surrogate that ends the view
+// stays alone even when the storage goes on with a low surrogate.
+TEST(WideArgs, AHighSurrogateEndingTheViewDoesNotPairWithWhatFollowsIt) {
+  constexpr std::u16string_view storage = u"x\xD83E\xDD9C";
+  EXPECT_EQ(wide_to_wtf8(storage.substr(0, 2)), "x\xed\xa0\xbe");
+  EXPECT_EQ(wide_to_wtf8(storage), "x\xf0\x9f\xa6\x9c");
+}
+
 struct NotWtf8 {
   std::string_view what;
   std::string_view bytes;

@@ -151,18 +151,21 @@ const std::vector<CheckCase>& cases() {
          return with_subcommands({{"assist", kAliasHelp}});
        },
        {{DefinitionFault::HelpSubcommandClash, "t", "help"}}},
-      {"fault deep in the tree names its path",
+      {"fault deep in the tree names its path, and a later sibling its own",
        [] {
          Command leaf("leaf");
          leaf.args(kSameId);
          Command mid("mid");
          mid.subcommand(std::move(leaf));
+         Command next("next");
+         next.args(kSameId);
          Command root("t");
-         root.args(kSameId).subcommand(std::move(mid));
+         root.args(kSameId).subcommand(std::move(mid)).subcommand(std::move(next));
          return root;
        },
        {{DefinitionFault::DuplicateArgId, "t", "a"},
-        {DefinitionFault::DuplicateArgId, "t mid leaf", "a"}}},
+        {DefinitionFault::DuplicateArgId, "t mid leaf", "a"},
+        {DefinitionFault::DuplicateArgId, "t next", "a"}}},
   };
   return table;
 }
