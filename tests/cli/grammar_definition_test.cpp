@@ -171,6 +171,24 @@ TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   EXPECT_EQ(detail::kGroups<probe::Holder>[0].args.size(), 1U);
   EXPECT_TRUE(detail::kGroups<probe::Leaf>.empty());
 
+  // The built tree carries them: a group over each command's own table (`live`, whose one field
+  // is its family, has a group over no arguments).
+  const cmdline::Command root = build_command();
+  const cmdline::Command* live = root.find_subcommand("live");
+  ASSERT_NE(live, nullptr);
+  for (const cmdline::Command* family : {&root, live}) {
+    for (const cmdline::Command& command : family->subcommands()) {
+      SCOPED_TRACE(command.name());
+      if (command.args().empty() && command.groups().empty())
+        continue;
+      ASSERT_EQ(command.groups().size(), 1U);
+      EXPECT_EQ(command.groups()[0].args.data(), command.args().data());
+      EXPECT_EQ(command.groups()[0].args.size(), command.args().size());
+    }
+  }
+  EXPECT_EQ(root.find_subcommand("send")->groups()[0].id, "Send");
+  EXPECT_EQ(live->find_subcommand("start")->groups()[0].id, "Start");
+
   // Names are kName in kebab case unless the record states one.
   EXPECT_EQ(detail::kCommandName<probe::EveryShape>, "every-shape");
   EXPECT_EQ(detail::kCommandName<probe::Leaf>, "leaf");
