@@ -34,7 +34,7 @@ struct CommandInfo {
 
 /// What a field's argument needs beyond what its member's type says. Unset members keep their
 /// defaults: no default value, no help, no short name, no conflict, not trailing.
-struct FieldSpec {
+struct FieldTraits {
   std::optional<std::string_view> default_value{}; ///< as typed on the command line
   std::string_view help{};
   char short_name = '\0';            ///< options and flags
@@ -50,7 +50,7 @@ struct Field {
   std::string_view id;
   Member Record::*member;
   bool option = false; ///< `--id VALUE` rather than a positional word
-  FieldSpec spec{};
+  FieldTraits traits{};
 };
 
 namespace detail {
@@ -118,7 +118,7 @@ consteval bool is_decimal(std::string_view text) {
 }
 
 template <class Member>
-consteval void check_field(std::string_view id, bool option, const FieldSpec& spec) {
+consteval void check_field(std::string_view id, bool option, const FieldTraits& traits) {
   constexpr Shape kShape = kShapeOf<Member>;
   static_assert(kShape != Shape::Unsupported,
                 "a field is a bool, a value, an optional value, "
@@ -131,24 +131,24 @@ consteval void check_field(std::string_view id, bool option, const FieldSpec& sp
   }
   if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
     record_definition_error("only values, optional values and lists are options");
-  if (spec.default_value && kShape != Shape::Value)
+  if (traits.default_value && kShape != Shape::Value)
     record_definition_error("only a plain value has a default: an optional one would never be "
                             "absent");
   if constexpr (kShape == Shape::Value) {
     using Scalar = typename ShapeOf<Member>::Scalar;
-    if (spec.default_value && !std::is_same_v<Scalar, std::string> &&
-        !std::is_same_v<Scalar, std::filesystem::path> && !is_decimal(*spec.default_value))
+    if (traits.default_value && !std::is_same_v<Scalar, std::string> &&
+        !std::is_same_v<Scalar, std::filesystem::path> && !is_decimal(*traits.default_value))
       record_definition_error("a number's default is decimal digits");
   }
-  if (spec.trailing && (kShape != Shape::List || option))
+  if (traits.trailing && (kShape != Shape::List || option))
     record_definition_error("only a positional list is trailing");
-  if (spec.short_name != '\0' && !option && kShape != Shape::Flag)
+  if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
     record_definition_error("only options and flags have a short name");
-  if (spec.short_name == 'h' || spec.short_name == 'V')
+  if (traits.short_name == 'h' || traits.short_name == 'V')
     record_definition_error("-h and -V are the built-in help and version");
   if ((option || kShape == Shape::Flag) && (id == "help" || id == "version"))
     record_definition_error("--help and --version are built in");
-  if (kShape == Shape::Nested && (!spec.help.empty() || !spec.conflicts_with.empty()))
+  if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
     record_definition_error("a family of subcommands takes no argument settings");
 }
 
@@ -158,17 +158,17 @@ consteval void check_field(std::string_view id, bool option, const FieldSpec& sp
 /// subcommands, anything else is a positional argument (or a positional list).
 template <class Record, class Member>
 consteval Field<Record, Member>
-field(std::string_view id, Member Record::*member, FieldSpec spec = {}) {
-  detail::check_field<Member>(id, false, spec);
-  return {id, member, false, spec};
+field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
+  detail::check_field<Member>(id, false, traits);
+  return {id, member, false, traits};
 }
 
 /// Describes a value given as `--id VALUE` (or `-s VALUE` with a short name).
 template <class Record, class Member>
 consteval Field<Record, Member>
-option(std::string_view id, Member Record::*member, FieldSpec spec = {}) {
-  detail::check_field<Member>(id, true, spec);
-  return {id, member, true, spec};
+option(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
+  detail::check_field<Member>(id, true, traits);
+  return {id, member, true, traits};
 }
 
 } // namespace ravlet::cli

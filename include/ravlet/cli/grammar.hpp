@@ -59,13 +59,13 @@ constexpr cmdline::Arg make_arg(const Field<Record, Member>& field) {
     arg.kind = field.option ? cmdline::ArgKind::Option : cmdline::ArgKind::Positional;
     arg.type = cmdline::value_type_of<typename ShapeOf<Member>::Scalar>;
   }
-  arg.required = kShape == Shape::Value && !field.spec.default_value;
+  arg.required = kShape == Shape::Value && !field.traits.default_value;
   arg.multiple = kShape == Shape::List;
-  arg.default_value = field.spec.default_value;
-  arg.help = field.spec.help;
-  arg.short_name = field.spec.short_name;
-  arg.conflicts_with = field.spec.conflicts_with;
-  arg.trailing = field.spec.trailing;
+  arg.default_value = field.traits.default_value;
+  arg.help = field.traits.help;
+  arg.short_name = field.traits.short_name;
+  arg.conflicts_with = field.traits.conflicts_with;
+  arg.trailing = field.traits.trailing;
   return arg;
 }
 
@@ -80,8 +80,8 @@ consteval void check_record() {
       [&](const auto&... fields) {
         std::size_t i = 0;
         ((ids[i] = fields.id,
-          conflicts[i] = fields.spec.conflicts_with,
-          shorts[i] = fields.spec.short_name,
+          conflicts[i] = fields.traits.conflicts_with,
+          shorts[i] = fields.traits.short_name,
           ++i),
          ...);
       },
