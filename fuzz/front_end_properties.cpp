@@ -203,12 +203,6 @@ std::optional<std::string> check_wide_conversions(std::span<const std::uint8_t> 
     return "wide_to_wtf8 gives ill-formed WTF-8 " + shown(from_units);
   if (app::wtf8_to_wide<char16_t>(from_units) != units)
     return "UTF-16 units do not survive WTF-8 and back: " + shown(from_units);
-#ifdef _WIN32
-  // The engine converts Windows paths the same way; the two must never disagree.
-  const std::wstring wide_units(units.begin(), units.end());
-  if (cmdline::wide_to_wtf8(wide_units) != app::wide_to_wtf8(std::wstring_view(wide_units)))
-    return "the engine's wide_to_wtf8 disagrees on " + shown(from_units);
-#endif
 
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::u16string wide = app::wtf8_to_wide<char16_t>(text);

@@ -7,26 +7,6 @@
 namespace ravlet::app {
 
 template <class Unit>
-std::string wide_to_wtf8(std::basic_string_view<Unit> wide) {
-  static_assert(sizeof(Unit) == 2, "UTF-16 units");
-  std::string out;
-  out.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t cp = static_cast<char16_t>(wide[i]);
-    const bool high = cp >= 0xD800 && cp <= 0xDBFF;
-    if (high && i + 1 < wide.size()) {
-      const char32_t next = static_cast<char16_t>(wide[i + 1]);
-      if (next >= 0xDC00 && next <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10U) + (next - 0xDC00);
-        ++i;
-      }
-    }
-    cmdline::append_utf8(out, cp);
-  }
-  return out;
-}
-
-template <class Unit>
 std::basic_string<Unit> wtf8_to_wide(std::string_view bytes) {
   static_assert(sizeof(Unit) == 2, "UTF-16 units");
   std::basic_string<Unit> out;
@@ -69,11 +49,9 @@ char32_t Wtf8Decoder::complete_sequence() const noexcept {
   return decoded.length == pending_size_ ? decoded.code_point : kInvalid;
 }
 
-template std::string wide_to_wtf8(std::u16string_view);
 template std::u16string wtf8_to_wide(std::string_view);
 template std::vector<std::string> wide_args_to_wtf8(int, const char16_t* const*);
 #if WCHAR_MAX <= 0xFFFF
-template std::string wide_to_wtf8(std::wstring_view);
 template std::wstring wtf8_to_wide(std::string_view);
 template std::vector<std::string> wide_args_to_wtf8(int, const wchar_t* const*);
 #endif

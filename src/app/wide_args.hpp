@@ -5,6 +5,8 @@
 // surrogates, so that nothing is lost. The conversions are written for any 16-bit unit, so they
 // build, are tested and are fuzzed on every platform (char16_t), not only where wchar_t is one.
 
+#include "ravlet/cmdline/wtf8.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +14,9 @@
 
 namespace ravlet::app {
 
-/// UTF-16 units as WTF-8: a surrogate pair becomes its code point's four bytes, an unpaired
-/// surrogate the three-byte form of its own value.
-template <class Unit>
-[[nodiscard]] std::string wide_to_wtf8(std::basic_string_view<Unit> wide);
+// The engine converts UTF-16 to WTF-8 for paths already; the front end uses the same functions.
+using cmdline::append_utf16;
+using cmdline::wide_to_wtf8;
 
 /// WTF-8 as UTF-16 units: the inverse of wide_to_wtf8. Each byte that begins no valid sequence
 /// becomes U+FFFD.
@@ -91,17 +92,5 @@ private:
   std::size_t pending_size_ = 0;
   std::size_t pending_length_ = 0;
 };
-
-/// Appends `cp` as UTF-16 units: one unit, or a surrogate pair above U+FFFF.
-template <class Unit, class Out>
-void append_utf16(Out& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    const char32_t v = cp - 0x10000;
-    out.push_back(static_cast<Unit>(0xD800 + (v >> 10U)));
-    out.push_back(static_cast<Unit>(0xDC00 + (v & 0x3FFU)));
-  } else {
-    out.push_back(static_cast<Unit>(cp));
-  }
-}
 
 } // namespace ravlet::app

@@ -2,6 +2,8 @@
 
 #include "ravlet/cmdline/utf8.hpp"
 
+#include <cwchar>
+
 namespace cmdline {
 
 std::filesystem::path path_from_bytes(std::string_view bytes) {
@@ -15,13 +17,7 @@ std::filesystem::path path_from_bytes(std::string_view bytes) {
       ++pos;
       continue;
     }
-    if (d.code_point >= 0x10000) {
-      const char32_t v = d.code_point - 0x10000;
-      wide.push_back(static_cast<wchar_t>(0xD800 + (v >> 10U)));
-      wide.push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FFU)));
-    } else {
-      wide.push_back(static_cast<wchar_t>(d.code_point));
-    }
+    append_utf16<wchar_t>(wide, d.code_point);
     pos += d.length;
   }
   return std::filesystem::path(std::move(wide));
@@ -32,14 +28,15 @@ std::filesystem::path path_from_bytes(std::string_view bytes) {
 
 std::string path_to_bytes(const std::filesystem::path& path) {
 #ifdef _WIN32
-  return wide_to_wtf8(path.native());
+  return wide_to_wtf8<wchar_t>(path.native());
 #else
   return path.native();
 #endif
 }
 
-#ifdef _WIN32
-std::string wide_to_wtf8(std::wstring_view wide) {
+template <class Unit>
+std::string wide_to_wtf8(std::basic_string_view<Unit> wide) {
+  static_assert(sizeof(Unit) == 2, "UTF-16 units");
   std::string out;
   out.reserve(wide.size());
   for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -56,6 +53,10 @@ std::string wide_to_wtf8(std::wstring_view wide) {
   }
   return out;
 }
+
+template std::string wide_to_wtf8(std::u16string_view);
+#if WCHAR_MAX <= 0xFFFF
+template std::string wide_to_wtf8(std::wstring_view);
 #endif
 
 } // namespace cmdline

@@ -13,10 +13,23 @@ namespace cmdline {
 /// The command-line word for a path: the inverse of path_from_bytes.
 [[nodiscard]] std::string path_to_bytes(const std::filesystem::path& path);
 
-#ifdef _WIN32
-/// UTF-16 text as UTF-8, an unpaired surrogate carried through as its three-byte (WTF-8) form
-/// so that nothing is lost: text arguments then reject it while paths keep it.
-[[nodiscard]] std::string wide_to_wtf8(std::wstring_view wide);
-#endif
+/// UTF-16 units as WTF-8: a surrogate pair becomes its code point's four bytes, an unpaired
+/// surrogate the three-byte form of its own value, so that nothing is lost (text arguments then
+/// reject it while paths keep it). For any 16-bit unit (char16_t, and wchar_t where it is one),
+/// so that it builds and is tested on every platform, not only on Windows.
+template <class Unit>
+[[nodiscard]] std::string wide_to_wtf8(std::basic_string_view<Unit> wide);
+
+/// Appends `cp` as UTF-16 units: one unit, or a surrogate pair above U+FFFF.
+template <class Unit, class Out>
+void append_utf16(Out& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    const char32_t v = cp - 0x10000;
+    out.push_back(static_cast<Unit>(0xD800 + (v >> 10U)));
+    out.push_back(static_cast<Unit>(0xDC00 + (v & 0x3FFU)));
+  } else {
+    out.push_back(static_cast<Unit>(cp));
+  }
+}
 
 } // namespace cmdline
