@@ -156,6 +156,23 @@ TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
   EXPECT_NE(page.find("\\[u2019] \\[u00E9]"), std::string::npos);
 }
 
+// A paragraph macro right under a heading is redundant (mandoc warns of it); without about
+// texts, the root's description and a command's usage line come right under their headings.
+TEST(Artefacts, ManualPageHasNoParagraphRightUnderAHeading) {
+  cmdline::Command root("plain");
+  root.subcommand(cmdline::Command("bare"));
+  const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
+  std::string_view previous;
+  for (const std::string_view line : lines_of(page)) {
+    if (line == ".PP") {
+      EXPECT_FALSE(previous.starts_with(".SH") || previous.starts_with(".SS")) << previous;
+    }
+    previous = line;
+  }
+  EXPECT_NE(page.find(".SH DESCRIPTION\nEvery command also takes"), std::string::npos) << page;
+  EXPECT_NE(page.find(".SS plain bare\n\\fBplain bare\\fR"), std::string::npos) << page;
+}
+
 TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
   const std::string reference = cmdline::render_reference(hostile_tool(), {});
   EXPECT_NE(reference.find("it's \\<b\\> and `a|b`"), std::string::npos) << reference;
