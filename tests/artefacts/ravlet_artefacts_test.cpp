@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ TEST(RavletArtefacts, DocumentEveryVisibleCommand) {
     EXPECT_NE(page.find("\n.SS " + roff_name + "\n"), std::string::npos) << name;
     const std::string heading = name.find(" live ") != std::string::npos ? "#### " : "### ";
     EXPECT_NE(reference.find("\n" + heading + name + "\n"), std::string::npos) << name;
+    // Its entry in its family's list links to that section by the anchor a Markdown renderer
+    // derives from the heading: blanks become hyphens, hyphens stay.
+    std::string anchor = name;
+    std::ranges::replace(anchor, ' ', '-');
+    const std::string own_name = name.substr(name.rfind(' ') + 1);
+    EXPECT_NE(reference.find("- [`" + own_name + "`](#" + anchor + "): "), std::string::npos)
+        << name;
   }
 }
 
