@@ -6,6 +6,11 @@
 //
 // Standard output and error of both go to /dev/null. Prints the medians and their ratios; the
 // ratio of the per-pair ratios' median is printed too, being the most robust against drift.
+//
+// Both programs first leave the page cache, so that each is read in from the disk by its first
+// run, as an installed program is: how a file came into the cache (written by a linker that maps
+// its output, or copied) changes its start-up here by up to a tenth, more than the difference
+// measured.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -61,6 +66,16 @@ Sample run_once(const std::vector<char*>& argv) {
           std::chrono::duration<double, std::micro>(end - begin).count()};
 }
 
+// Writes the file back and drops its pages from the page cache.
+void drop_from_page_cache(const char* path) {
+  const int fd = open(path, O_RDONLY);
+  if (fd < 0 || fdatasync(fd) != 0 || posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+    std::fprintf(stderr, "cannot drop %s from the page cache\n", path);
+    std::exit(1);
+  }
+  close(fd);
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t mid = values.size() / 2;
@@ -92,7 +107,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Warm the page cache and the loader's path before anything counts.
+  drop_from_page_cache(program[0]);
+  drop_from_page_cache(baseline[0]);
+  // Read both in and warm the loader's path before anything counts.
   for (int i = 0; i < 10; ++i) {
     run_once(program);
     run_once(baseline);
