@@ -46,7 +46,7 @@ functions_entered() {
 # function is chosen by processor at start-up (valgrind reports its own choice), so every
 # variant the binary holds of a function called goes in.
 order_of() {
-  local front_end words
+  local front_end words variants='(sse2|ssse3|sse4_1|sse42|avx|avx2|evex|avx512)'
   for front_end; do
     for words in "${training_runs[@]}"; do
       functions_entered "$front_end" "$words"
@@ -54,9 +54,8 @@ order_of() {
     nm --defined-only "$front_end" | awk '{print $3}' | sort -u >"$work/defined"
     while read -r name; do
       echo "$name"
-      if [[ $name =~ ^(__[a-z0-9]+)_(sse2|ssse3|sse4_1|sse42|avx|avx2|evex|avx512) ]]; then
-        grep -E "^${BASH_REMATCH[1]}_(sse2|ssse3|sse4_1|sse42|avx|avx2|evex|avx512)" \
-          "$work/defined" || true
+      if [[ $name =~ ^(__[a-z0-9]+)_$variants ]]; then
+        grep -E "^${BASH_REMATCH[1]}_$variants" "$work/defined" || true
       fi
     done <"$work/entered"
   done | awk '!seen[$0]++'
