@@ -1,5 +1,6 @@
 #include "app/run.hpp"
 
+#include "app/completion.hpp"
 #include "app/exit_status.hpp"
 #include "app/wide_args.hpp"
 #include "ravlet/cli/parse.hpp"
@@ -18,6 +19,8 @@ constexpr std::string_view kOutOfMemory = "error: out of memory\n";
 constexpr std::string_view kCannotWriteOutput = "error: cannot write to standard output: ";
 
 int respond(std::span<const std::string_view> args, Stream& out, Stream& err) {
+  if (const char* shell = completion_request())
+    return answer_completion(shell, args, out, err);
   const auto cli = cli::parse_argv(args);
   if (!cli) {
     const cli::ParseError& error = cli.error();

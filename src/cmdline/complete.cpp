@@ -4,91 +4,223 @@
 #include "ravlet/cmdline/help.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace cmdline {
 namespace {
 
-using detail::Path;
-
-// One command as every script sees it. `key` is the path of subcommand names below the root,
-// blank-separated ("" for the root itself). An option is one token LONG:SHORT:VALUE:REPEAT:
-// EXCLUDES, which each script splits the same way; a positional is a VALUE letter with "+"
-// when it takes several values or ">" when it takes every word after its first value too.
+// An option of the command being typed, as completion sees it: declared ones, then the built-in
+// flags, in the order help lists them.
 struct Option {
-  std::string token;
+  std::string long_name; // without its "--"
+  char short_name = '\0';
+  ValueType value = ValueType::Flag;
+  bool repeats = false;
+  std::vector<std::string> excludes; // long names of the options it cannot be given with
   std::string_view help;
 };
-
-struct Node {
-  std::string key;
-  std::vector<const Command*> subcommands; // visible ones only
-  std::string_view help_about;             // empty: no help subcommand
-  std::vector<Option> options;
-  std::vector<std::string> positionals;
-};
-
-// The letter of what an argument's value is: "-" none, "t" text, "n" number, "p" path.
-char value_letter(const Arg& arg) {
-  switch (arg.value_type()) {
-  case ValueType::Flag:
-    return '-';
-  case ValueType::U64:
-  case ValueType::U32:
-    return 'n';
-  case ValueType::Path:
-    return 'p';
-  case ValueType::Text:
-    break;
-  }
-  return 't';
-}
 
 std::string long_of(const Arg& arg) {
   return detail::option_forms(arg).flag.substr(2);
 }
 
-Node node_of(const Path& path) {
-  const Command& command = *path.back();
-  Node node;
-  for (std::size_t i = 1; i < path.size(); ++i)
-    node.key.append(i > 1 ? " " : "").append(path[i]->name());
-  node.subcommands = detail::visible_subcommands(command);
-  static const Command help = help_subcommand();
-  if (command.has_help_subcommand())
-    node.help_about = help.about();
+std::vector<Option> options_of(const Command& command) {
+  std::vector<Option> out;
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) {
-      std::string kind(1, value_letter(arg));
-      if (arg.multiple)
-        kind += arg.trailing ? ">" : "+";
-      node.positionals.push_back(std::move(kind));
+    if (arg.is_positional())
       continue;
-    }
-    std::string token = long_of(arg) + ':';
-    if (arg.short_name != '\0')
-      token += arg.short_name;
-    token.append(":").append(1, value_letter(arg)).append(":");
-    if (arg.multiple)
-      token += '+';
-    token += ':';
-    const std::vector<const Arg*> excluded = detail::excluded_options(command, arg);
-    for (std::size_t i = 0; i < excluded.size(); ++i)
-      token.append(i > 0 ? "," : "").append(long_of(*excluded[i]));
-    node.options.push_back({std::move(token), arg.help});
+    Option option{.long_name = long_of(arg),
+                  .short_name = arg.short_name,
+                  .value = arg.value_type(),
+                  .repeats = arg.multiple,
+                  .excludes = {},
+                  .help = arg.help};
+    for (const Arg* other : detail::excluded_options(command, arg))
+      option.excludes.push_back(long_of(*other));
+    out.push_back(std::move(option));
   }
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
-    std::string token(flag.long_name);
-    token.append(":").append(1, flag.short_name).append(":-::");
-    node.options.push_back({std::move(token), flag.about});
-  }
-  return node;
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command))
+    out.push_back({.long_name = std::string(flag.long_name),
+                   .short_name = flag.short_name,
+                   .excludes = {},
+                   .help = flag.about});
+  return out;
 }
 
-std::vector<Node> nodes_of(const Command& root) {
-  std::vector<Node> out;
-  for (const Path& path : detail::visible_paths(root))
-    out.push_back(node_of(path));
+// Where the words before the cursor leave the parser.
+class Walk {
+public:
+  explicit Walk(const Command& root) { enter(root); }
+
+  void take(std::string_view word);
+  [[nodiscard]] Completion offers(std::string_view cur) const;
+
+private:
+  void enter(const Command& command) {
+    command_ = &command;
+    given_.clear();
+    slot_ = 0;
+    options_ = options_of(command);
+    positionals_.clear();
+    for (const Arg& arg : command.args()) {
+      if (arg.is_positional())
+        positionals_.push_back(&arg);
+    }
+  }
+  [[nodiscard]] const Option* find_long(std::string_view name) const {
+    const auto found = std::ranges::find(options_, name, &Option::long_name);
+    return found == options_.end() ? nullptr : &*found;
+  }
+  [[nodiscard]] const Option* find_short(char name) const {
+    const auto found = std::ranges::find(options_, name, &Option::short_name);
+    return name == '\0' || found == options_.end() ? nullptr : &*found;
+  }
+  [[nodiscard]] bool given(std::string_view name) const {
+    return std::ranges::find(given_, name) != given_.end();
+  }
+  // The subcommand `word` names, when it may be completed below: a visible one by its name or
+  // an alias. A hidden one ends completion.
+  [[nodiscard]] const Command* shown_subcommand(std::string_view word) {
+    const Command* sub = command_->find_subcommand(word);
+    if (sub != nullptr && sub->is_hidden()) {
+      dead_ = true;
+      return nullptr;
+    }
+    return sub;
+  }
+  void take_long(std::string_view body);
+  void take_short(std::string_view cluster);
+  void add_subcommands(Completion& out, std::string_view cur) const;
+
+  const Command* command_ = nullptr;
+  std::vector<Option> options_;
+  std::vector<const Arg*> positionals_;
+  std::vector<std::string_view> given_; // long names of the options given to this command
+  std::optional<ValueType> pending_;    // the value an option is still waiting for
+  bool escaped_ = false;                // after "--"
+  bool trailing_ = false;               // inside a trailing list
+  bool in_help_ = false;                // after the help subcommand
+  bool dead_ = false;                   // below something that cannot be completed
+  std::size_t taken_ = 0;               // positionals taken by this command
+  std::size_t slot_ = 0;                // the positional the next one goes to
+};
+
+void Walk::take_long(std::string_view body) {
+  const std::size_t equals = body.find('=');
+  if (const Option* option = find_long(body.substr(0, equals))) {
+    given_.push_back(option->long_name);
+    if (option->value != ValueType::Flag && equals == std::string_view::npos)
+      pending_ = option->value;
+  }
+}
+
+void Walk::take_short(std::string_view cluster) {
+  for (std::size_t i = 0; i < cluster.size(); ++i) {
+    const Option* option = find_short(cluster[i]);
+    if (option == nullptr)
+      return;
+    given_.push_back(option->long_name);
+    if (option->value != ValueType::Flag) {
+      if (i + 1 == cluster.size())
+        pending_ = option->value;
+      return;
+    }
+  }
+}
+
+void Walk::take(std::string_view word) {
+  if (pending_) {
+    pending_.reset();
+    if (!word.starts_with('-'))
+      return; // a word that begins with '-' is never a value
+  }
+  if (escaped_ || trailing_ || dead_)
+    return;
+  if (in_help_) {
+    if (const Command* sub = shown_subcommand(word))
+      enter(*sub);
+    else
+      dead_ = true;
+    return;
+  }
+  if (word == "--") {
+    escaped_ = true;
+  } else if (word.starts_with("--")) {
+    take_long(word.substr(2));
+  } else if (word.starts_with('-')) {
+    take_short(word.substr(1));
+  } else {
+    if (taken_ == 0 && command_->has_help_subcommand()) {
+      if (const Command* sub = shown_subcommand(word)) {
+        enter(*sub);
+        return;
+      }
+      if (dead_)
+        return;
+      if (word == kHelpCommandName) {
+        in_help_ = true;
+        return;
+      }
+      if (positionals_.empty()) {
+        dead_ = true; // not a subcommand that may be shown
+        return;
+      }
+    }
+    ++taken_;
+    if (slot_ < positionals_.size()) {
+      const Arg& positional = *positionals_[slot_];
+      if (positional.multiple && positional.trailing)
+        trailing_ = true;
+      else if (!positional.multiple)
+        ++slot_;
+    }
+  }
+}
+
+void Walk::add_subcommands(Completion& out, std::string_view cur) const {
+  for (const Command* sub : detail::visible_subcommands(*command_)) {
+    if (sub->name().starts_with(cur))
+      out.words.push_back({std::string(sub->name()), sub->about()});
+  }
+}
+
+Completion Walk::offers(std::string_view cur) const {
+  Completion out;
+  if (dead_ || escaped_ || trailing_)
+    return out;
+  if (pending_) {
+    if (*pending_ == ValueType::Path && !cur.starts_with('-'))
+      out.files = FileOffer::Word;
+  } else if (in_help_) {
+    add_subcommands(out, cur);
+  } else if (cur.starts_with("--") && cur.contains('=')) {
+    const Option* option = find_long(cur.substr(2, cur.find('=') - 2));
+    if (option != nullptr && option->value == ValueType::Path)
+      out.files = FileOffer::AfterEquals;
+  } else if (cur.starts_with('-')) {
+    for (const Option& option : options_) {
+      if (!option.repeats && given(option.long_name))
+        continue;
+      if (std::ranges::any_of(option.excludes,
+                              [&](const std::string& other) { return given(other); }))
+        continue;
+      std::string long_form = "--" + option.long_name;
+      if (long_form.starts_with(cur))
+        out.words.push_back({std::move(long_form), option.help});
+      const std::array<char, 2> short_form{'-', option.short_name};
+      const std::string_view short_text(short_form.data(), short_form.size());
+      if (option.short_name != '\0' && short_text.starts_with(cur))
+        out.words.push_back({std::string(short_text), option.help});
+    }
+  } else if (taken_ == 0 && command_->has_help_subcommand()) {
+    add_subcommands(out, cur);
+    static const Command help = help_subcommand();
+    if (help.name().starts_with(cur))
+      out.words.push_back({std::string(help.name()), help.about()});
+  } else if (slot_ < positionals_.size() && positionals_[slot_]->value_type() == ValueType::Path) {
+    out.files = FileOffer::Word;
+  }
   return out;
 }
 
@@ -105,13 +237,14 @@ std::string one_line(std::string_view text) {
   std::string out(text);
   std::ranges::replace(out, '\n', ' ');
   std::ranges::replace(out, '\t', ' ');
+  std::ranges::replace(out, '\r', ' ');
   return out;
 }
 
 // Single-quoted for bash and zsh: nothing inside is special but the quote itself.
 std::string sh_quoted(std::string_view text) {
   std::string out = "'";
-  for (const char c : one_line(text)) {
+  for (const char c : text) {
     if (c == '\'')
       out += "'\\''";
     else
@@ -123,7 +256,7 @@ std::string sh_quoted(std::string_view text) {
 // Single-quoted for fish, where a backslash escapes a quote or another backslash.
 std::string fish_quoted(std::string_view text) {
   std::string out = "'";
-  for (const char c : one_line(text)) {
+  for (const char c : text) {
     if (c == '\'' || c == '\\')
       out += '\\';
     out += c;
@@ -135,14 +268,13 @@ std::string fish_quoted(std::string_view text) {
 // each is doubled.
 std::string ps_quoted(std::string_view text) {
   constexpr std::string_view kTypographic[] = {"\u2018", "\u2019", "\u201A", "\u201B"};
-  const std::string line = one_line(text);
   std::string out = "'";
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\'') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
       out += "''";
       continue;
     }
-    const std::string_view rest = std::string_view(line).substr(i);
+    const std::string_view rest = text.substr(i);
     const auto quote = std::ranges::find_if(
         kTypographic, [&](std::string_view mark) { return rest.starts_with(mark); });
     if (quote != std::end(kTypographic)) {
@@ -150,32 +282,25 @@ std::string ps_quoted(std::string_view text) {
       i += quote->size() - 1;
       continue;
     }
-    out += line[i];
+    out += text[i];
   }
   return out + "'";
 }
 
-template <class Quote, class Range, class Project>
-std::string quoted_list(Quote quote, const Range& range, Project project, std::string_view sep) {
-  std::string out;
-  for (const auto& element : range) {
-    if (!out.empty())
-      out += sep;
-    out += quote(project(element));
-  }
-  return out;
-}
-
-// The script's own part, with @NAME@ for the program's name and @ID@ for its identifier.
-std::string instantiate(std::string_view body, std::string_view quoted_name, std::string_view id) {
+// A script with @PROG@ for the program's name, @NAME@ for it quoted for the shell, @ID@ for its
+// identifier and @VAR@ for the variable that carries a request.
+std::string instantiate(std::string_view body, const Command& root, std::string_view quoted_name) {
+  const std::string id = identifier(root.name());
+  const std::string variable = completion_variable(root.name());
+  const std::pair<std::string_view, std::string_view> kFields[] = {
+      {"@PROG@", root.name()}, {"@NAME@", quoted_name}, {"@ID@", id}, {"@VAR@", variable}};
   std::string out;
   for (std::size_t pos = 0; pos < body.size();) {
-    if (body.substr(pos).starts_with("@NAME@")) {
-      out += quoted_name;
-      pos += 6;
-    } else if (body.substr(pos).starts_with("@ID@")) {
-      out += id;
-      pos += 4;
+    const auto field = std::ranges::find_if(
+        kFields, [&](const auto& entry) { return body.substr(pos).starts_with(entry.first); });
+    if (field != std::end(kFields)) {
+      out += field->second;
+      pos += field->first.size();
     } else {
       out += body[pos++];
     }
@@ -183,38 +308,18 @@ std::string instantiate(std::string_view body, std::string_view quoted_name, std
   return out;
 }
 
-constexpr std::string_view kFormat =
-    "#   opts: each option as LONG:SHORT:VALUE:REPEAT:EXCLUDES; VALUE is - (none), t (text),\n"
-    "#     n (number) or p (path); REPEAT is + when it may be given again; EXCLUDES names the\n"
-    "#     options it cannot be given with, comma-separated\n"
-    "#   poss: each positional argument in order, its VALUE letter, then + when it takes\n"
-    "#     several values, or > when it also takes every word after its first value\n";
-
-constexpr std::string_view kBashBody =
-    R"script(# Sets o_long, o_short, o_value, o_repeat and o_excludes from the option of $opts whose long
-# ($1 = l) or short ($1 = s) name is $2; fails when there is none.
-_@ID@_option() {
-    local token rest
-    for token in $opts; do
-        o_long=${token%%:*} rest=${token#*:}
-        o_short=${rest%%:*} rest=${rest#*:}
-        o_value=${rest%%:*} rest=${rest#*:}
-        o_repeat=${rest%%:*} o_excludes=${rest#*:}
-        if [[ $1 == l && $o_long == "$2" || $1 == s && -n $2 && $o_short == "$2" ]]; then
-            return 0
-        fi
-    done
-    return 1
-}
+constexpr std::string_view kBashScript =
+    R"script(# bash completion for @PROG@; generated from its command-line grammar, do not edit.
+# The program says what to offer: given @VAR@=bash, it takes the words typed after its name
+# (the last one being completed) and answers "words" and the offers, one a line, or "files"
+# when file names fit the whole word, "files=" when they fit what follows its first "=".
 
 _@ID@() {
-    local IFS=$' \t\n' subs helpsub opts poss o_long o_short o_value o_repeat o_excludes
-    COMPREPLY=()
+    local -a words=() answer=()
+    local line=${COMP_LINE:0:COMP_POINT} i word trimmed cur value
 
     # The words up to the cursor as the program will see them: bash splits "--name=value" at
     # the "=", so pieces with nothing between them in the line are joined again.
-    local -a words=() kinds=()
-    local line=${COMP_LINE:0:COMP_POINT} i word trimmed
     for ((i = 0; i <= COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         trimmed=${line#"${line%%[![:space:]]*}"}
@@ -226,112 +331,23 @@ _@ID@() {
         fi
         line=${trimmed:${#word}}
     done
-    local cur=${words[${#words[@]} - 1]}
+    cur=${words[${#words[@]} - 1]}
 
-    # Walk the words before the cursor as the parser would, down to the command being typed.
-    local key= pending= given=' ' escaped=0 trailing=0 inhelp=0 dead=0 npos=0 slot=0 j
-    _@ID@_node ''
-    read -ra kinds <<<"$poss"
-    for word in "${words[@]:1:${#words[@]}-2}"; do
-        if [[ -n $pending ]]; then
-            pending=
-            [[ $word == -* ]] || continue # a word that begins with '-' is never a value
-        fi
-        ((escaped || trailing || dead)) && continue
-        if ((inhelp)); then
-            if [[ " $subs " == *" $word "* ]]; then
-                key=${key:+$key }$word
-                _@ID@_node "$key"
-            else
-                dead=1
-            fi
-            continue
-        fi
-        case $word in
-        --) escaped=1 ;;
-        --*)
-            word=${word#--}
-            if _@ID@_option l "${word%%=*}"; then
-                given+="$o_long "
-                [[ $o_value != - && $word != *=* ]] && pending=$o_value
-            fi
-            ;;
-        -?*)
-            for ((j = 1; j < ${#word}; j++)); do
-                _@ID@_option s "${word:j:1}" || break
-                given+="$o_long "
-                if [[ $o_value != - ]]; then
-                    ((j + 1 == ${#word})) && pending=$o_value
-                    break
-                fi
-            done
-            ;;
-        -) ;;
-        *)
-            if ((npos == 0 && helpsub)); then
-                if [[ " $subs " == *" $word "* ]]; then
-                    key=${key:+$key }$word given=' ' slot=0
-                    _@ID@_node "$key"
-                    read -ra kinds <<<"$poss"
-                    continue
-                fi
-                if [[ $word == help ]]; then
-                    inhelp=1
-                    continue
-                fi
-                if ((${#kinds[@]} == 0)); then
-                    dead=1 # not a subcommand that may be shown
-                    continue
-                fi
-            fi
-            ((++npos))
-            case ${kinds[slot]-} in
-            *'>') trailing=1 ;;
-            *+ | '') ;;
-            *) ((++slot)) ;;
-            esac
-            ;;
-        esac
-    done
-
-    # What may follow: whole words that begin with $cur.
-    local -a offers=()
-    local files= value=$cur
-    if ((dead || escaped || trailing)); then
-        return 0
-    elif [[ -n $pending ]]; then
-        [[ $pending == p && $cur != -* ]] && files=1
-    elif ((inhelp)); then
-        offers=($subs)
-    elif [[ $cur == --*=* ]]; then
-        value=${cur#*=}
-        word=${cur%%=*}
-        _@ID@_option l "${word#--}" && [[ $o_value == p ]] && files=1
-    elif [[ $cur == -* ]]; then
-        for word in $opts; do
-            _@ID@_option l "${word%%:*}"
-            [[ -z $o_repeat && $given == *" $o_long "* ]] && continue
-            for j in ${o_excludes//,/ }; do
-                [[ $given == *" $j "* ]] && continue 2
-            done
-            offers+=("--$o_long")
-            [[ -n $o_short ]] && offers+=("-$o_short")
-        done
-    elif ((npos == 0 && helpsub)); then
-        offers=($subs help)
-    elif [[ ${kinds[slot]-} == p* ]]; then
-        files=1
-    fi
-
-    # Bash replaces only the part of the word after the last "=" or ":" ($2): cut the rest off.
-    local lead=${cur:0:${#cur}-${#2}}
-    if [[ -n $files ]]; then
+    mapfile -t answer < <(@VAR@=bash "$1" "${words[@]:1}" 2>/dev/null)
+    COMPREPLY=()
+    case ${answer[0]-} in
+    words) COMPREPLY=("${answer[@]:1}") ;;
+    files | files=)
+        value=$cur
+        [[ ${answer[0]} == files= ]] && value=${cur#*=}
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$value")
         COMPREPLY=("${COMPREPLY[@]/#/${cur:0:${#cur}-${#value}}}")
-    else
-        mapfile -t COMPREPLY < <(compgen -W "${offers[*]}" -- "$cur")
-    fi
+        ;;
+    esac
+
+    # Bash replaces only the part of the word after the last "=" or ":" ($2): cut the rest off.
+    local lead=${cur:0:${#cur}-${#2}}
     COMPREPLY=("${COMPREPLY[@]#"$lead"}")
     return 0
 }
@@ -339,274 +355,56 @@ _@ID@() {
 complete -F _@ID@ @NAME@
 )script";
 
-constexpr std::string_view kZshBody =
-    R"script(# Sets o_long, o_short, o_value, o_repeat, o_excludes and o_index from the option of $opts whose
-# long ($1 = l) or short ($1 = s) name is $2; fails when there is none.
-_@ID@_option() {
-    local token
-    local -a fields
-    o_index=0
-    for token in $opts; do
-        (( ++o_index ))
-        fields=("${(@s.:.)token}")
-        o_long=$fields[1] o_short=$fields[2] o_value=$fields[3]
-        o_repeat=$fields[4] o_excludes=$fields[5]
-        if [[ $1 == l && $o_long == "$2" || $1 == s && -n $2 && $o_short == "$2" ]]; then
-            return 0
-        fi
-    done
-    return 1
-}
+constexpr std::string_view kZshScript =
+    R"script(#compdef @PROG@
+# zsh completion for @PROG@; generated from its command-line grammar, do not edit.
+# The program says what to offer: given @VAR@=zsh, it takes the words typed after its name
+# (the last one being completed) and answers "words" and the offers, one NAME:DESCRIPTION a
+# line, or "files" when file names fit the whole word, "files=" when they fit what follows its
+# first "=".
 
 _@ID@() {
-    local -a subs opts descs poss names given offers
-    local helpsub o_long o_short o_value o_repeat o_excludes o_index
-    local key= pending= word token j cur=${words[CURRENT]}
-    integer escaped=0 trailing=0 inhelp=0 dead=0 npos=0 slot=1
-
-    # Walk the words before the cursor as the parser would, down to the command being typed.
-    _@ID@_node ''
-    for word in "${(@)words[2,CURRENT-1]}"; do
-        if [[ -n $pending ]]; then
-            pending=
-            [[ $word == -* ]] || continue # a word that begins with '-' is never a value
-        fi
-        (( escaped || trailing || dead )) && continue
-        names=("${(@)subs%%:*}")
-        if (( inhelp )); then
-            if (( ${names[(Ie)$word]} )); then
-                key=${key:+$key }$word
-                _@ID@_node "$key"
-            else
-                dead=1
-            fi
-            continue
-        fi
-        case $word in
-        (--) escaped=1 ;;
-        (--*)
-            word=${word#--}
-            if _@ID@_option l "${word%%=*}"; then
-                given+=($o_long)
-                [[ $o_value != - && $word != *=* ]] && pending=$o_value
-            fi
-            ;;
-        (-?*)
-            for (( j = 2; j <= $#word; j++ )); do
-                _@ID@_option s "$word[j]" || break
-                given+=($o_long)
-                if [[ $o_value != - ]]; then
-                    (( j == $#word )) && pending=$o_value
-                    break
-                fi
-            done
-            ;;
-        (-) ;;
-        (*)
-            if (( npos == 0 )) && [[ -n $helpsub ]]; then
-                if (( ${names[(Ie)$word]} )); then
-                    key=${key:+$key }$word given=() slot=1
-                    _@ID@_node "$key"
-                    continue
-                fi
-                if [[ $word == help ]]; then
-                    inhelp=1
-                    continue
-                fi
-                if (( $#poss == 0 )); then
-                    dead=1 # not a subcommand that may be shown
-                    continue
-                fi
-            fi
-            (( ++npos ))
-            case $poss[slot] in
-            (*'>') trailing=1 ;;
-            (*+|'') ;;
-            (*) (( ++slot )) ;;
-            esac
-            ;;
-        esac
-    done
-
-    # What may follow.
-    if (( dead || escaped || trailing )); then
-        return 1
-    elif [[ -n $pending ]]; then
-        [[ $pending == p && $cur != -* ]] && _files
-    elif (( inhelp )); then
-        _describe -t commands 'command' subs
-    elif [[ $cur == --*=* ]]; then
-        word=${cur%%=*}
-        if _@ID@_option l "${word#--}" && [[ $o_value == p ]]; then
-            compset -P '*='
-            _files
-        fi
-    elif [[ $cur == -* ]]; then
-        for token in $opts; do
-            _@ID@_option l "${token%%:*}"
-            [[ -z $o_repeat ]] && (( ${given[(Ie)$o_long]} )) && continue
-            for j in ${(s:,:)o_excludes}; do
-                (( ${given[(Ie)$j]} )) && continue 2
-            done
-            offers+=("--$o_long${descs[o_index]:+:$descs[o_index]}")
-            [[ -n $o_short ]] && offers+=("-$o_short${descs[o_index]:+:$descs[o_index]}")
-        done
-        _describe -t options 'option' offers
-    elif (( npos == 0 )) && [[ -n $helpsub ]]; then
-        offers=($subs "help:$helpsub")
-        _describe -t commands 'command' offers
-    elif [[ $poss[slot] == p* ]]; then
+    local -a answer offers
+    answer=("${(@f)$(@VAR@=zsh ${(Q)words[1]} "${(@Q)words[2,CURRENT]}" 2>/dev/null)}")
+    case $answer[1] in
+    (words)
+        offers=("${(@)answer[2,-1]}")
+        _describe -t values 'value' offers
+        ;;
+    (files=)
+        compset -P 1 '*='
         _files
-    else
-        return 1
-    fi
+        ;;
+    (files) _files ;;
+    (*) return 1 ;;
+    esac
 }
 
 _@ID@ "$@"
 )script";
 
-constexpr std::string_view kFishBody =
-    R"script(# Sets __@ID@_o to the long name, short name, value, repeat mark, excluded options and index of
-# the option of $__@ID@_opts whose long (form l) or short (form s) name is $name.
-function __@ID@_option --argument-names form name
-    set -l index 0
-    for token in $__@ID@_opts
-        set index (math $index + 1)
-        set -l fields (string split ':' -- $token)
-        if test $form = l
-            test "$fields[1]" = "$name"; or continue
-        else
-            test -n "$name"; and test "$fields[2]" = "$name"; or continue
-        end
-        set -g __@ID@_o $fields $index
-        return 0
-    end
-    return 1
-end
+constexpr std::string_view kFishScript =
+    R"script(# fish completion for @PROG@; generated from its command-line grammar, do not edit.
+# The program says what to offer: given @VAR@=fish, it takes the words typed after its name
+# (the last one being completed) and answers "words" and the offers, one TEXT<tab>DESCRIPTION a
+# line, or "files" when file names fit the whole word, "files=" when they fit what follows its
+# first "=".
 
 function __@ID@_complete
-    set -l args (commandline -opc)
     set -l cur (commandline -ct)
-    set -l key ''
-    set -l pending ''
-    set -l given
-    set -l escaped 0
-    set -l trailing 0
-    set -l inhelp 0
-    set -l dead 0
-    set -l npos 0
-    set -l slot 1
-
-    # Walk the words before the cursor as the parser would, down to the command being typed.
-    __@ID@_node ''
-    for word in $args[2..-1]
-        if test -n "$pending"
-            set pending ''
-            string match -q -- '-*' $word; or continue # a word that begins with '-' is never a value
-        end
-        if test $escaped = 1 -o $trailing = 1 -o $dead = 1
-            continue
-        end
-        if test $inhelp = 1
-            if contains -- $word $__@ID@_subs
-                set key (string trim -- "$key $word")
-                __@ID@_node $key
-            else
-                set dead 1
+    set -l words (commandline -opc) $cur
+    set -l answer (@VAR@=fish $words 2>/dev/null)
+    switch "$answer[1]"
+        case words
+            set -e answer[1]
+            test (count $answer) -gt 0; and printf '%s\n' $answer
+        case files files=
+            set -l lead ''
+            test $answer[1] = files=; and set lead (string replace -r '=.*' '=' -- $cur)
+            set -l value (string sub -s (math (string length -- "$lead") + 1) -- $cur)
+            for path in (__fish_complete_path "$value")
+                printf '%s%s\n' $lead $path
             end
-            continue
-        end
-        switch $word
-            case '--'
-                set escaped 1
-            case '--*'
-                set -l body (string sub -s 3 -- $word)
-                if __@ID@_option l (string split -m 1 '=' -- $body)[1]
-                    set -a given $__@ID@_o[1]
-                    if test "$__@ID@_o[3]" != -; and not string match -q -- '*=*' $body
-                        set pending $__@ID@_o[3]
-                    end
-                end
-            case '-?*'
-                set -l chars (string split '' -- (string sub -s 2 -- $word))
-                for j in (seq (count $chars))
-                    __@ID@_option s $chars[$j]; or break
-                    set -a given $__@ID@_o[1]
-                    if test "$__@ID@_o[3]" != -
-                        test $j -eq (count $chars); and set pending $__@ID@_o[3]
-                        break
-                    end
-                end
-            case '-'
-            case '*'
-                if test $npos -eq 0; and test -n "$__@ID@_helpsub"
-                    if contains -- $word $__@ID@_subs
-                        set key (string trim -- "$key $word")
-                        set given
-                        set slot 1
-                        __@ID@_node $key
-                        continue
-                    end
-                    if test "$word" = help
-                        set inhelp 1
-                        continue
-                    end
-                    if test (count $__@ID@_poss) -eq 0
-                        set dead 1 # not a subcommand that may be shown
-                        continue
-                    end
-                end
-                set npos (math $npos + 1)
-                switch "$__@ID@_poss[$slot]"
-                    case '*>'
-                        set trailing 1
-                    case '*+' ''
-                    case '*'
-                        set slot (math $slot + 1)
-                end
-        end
-    end
-
-    # What may follow: fish keeps the offers that match the word being typed.
-    if test $dead = 1 -o $escaped = 1 -o $trailing = 1
-        return
-    else if test -n "$pending"
-        if test $pending = p; and not string match -q -- '-*' $cur
-            __fish_complete_path $cur
-        end
-    else if test $inhelp = 1
-        for i in (seq (count $__@ID@_subs))
-            printf '%s\t%s\n' $__@ID@_subs[$i] $__@ID@_subdescs[$i]
-        end
-    else if string match -q -- '--*=*' $cur
-        set -l parts (string split -m 1 '=' -- $cur)
-        if __@ID@_option l (string sub -s 3 -- $parts[1]); and test "$__@ID@_o[3]" = p
-            for path in (__fish_complete_path $parts[2])
-                printf '%s=%s\n' $parts[1] $path
-            end
-        end
-    else if string match -q -- '-*' $cur
-        for token in $__@ID@_opts
-            __@ID@_option l (string split ':' -- $token)[1]
-            if test -z "$__@ID@_o[4]"; and contains -- $__@ID@_o[1] $given
-                continue
-            end
-            set -l excluded 0
-            for other in (string split ',' -- $__@ID@_o[5])
-                contains -- $other $given; and set excluded 1
-            end
-            test $excluded = 1; and continue
-            set -l desc $__@ID@_optdescs[$__@ID@_o[6]]
-            printf '%s\t%s\n' --$__@ID@_o[1] $desc
-            test -n "$__@ID@_o[2]"; and printf '%s\t%s\n' -$__@ID@_o[2] $desc
-        end
-    else if test $npos -eq 0; and test -n "$__@ID@_helpsub"
-        for i in (seq (count $__@ID@_subs))
-            printf '%s\t%s\n' $__@ID@_subs[$i] $__@ID@_subdescs[$i]
-        end
-        printf '%s\t%s\n' help $__@ID@_helpsub
-    else if string match -q -- 'p*' "$__@ID@_poss[$slot]"
-        __fish_complete_path $cur
     end
 end
 
@@ -614,21 +412,16 @@ complete -c @NAME@ -e
 complete -c @NAME@ -f -a '(__@ID@_complete)'
 )script";
 
-constexpr std::string_view kPowerShellBody = R"script(
-    # The option of $node whose long (form l) or short (form s) name is $name, or nothing.
-    $findOption = {
-        param($node, $form, $name)
-        for ($i = 0; $i -lt $node.Opts.Count; $i++) {
-            $fields = $node.Opts[$i] -split ':'
-            if (($form -ceq 'l' -and $fields[0] -ceq $name) -or
-                ($form -ceq 's' -and $name -and $fields[1] -ceq $name)) {
-                return [pscustomobject]@{
-                    Long = $fields[0]; Short = $fields[1]; Value = $fields[2]
-                    Repeat = $fields[3]; Excludes = $fields[4]; Desc = $node.OptDescs[$i]
-                }
-            }
-        }
-    }
+constexpr std::string_view kPowerShellScript =
+    R"script(# PowerShell completion for @PROG@; generated from its command-line grammar, do not edit.
+# Load it in a session, or from $PROFILE: . /path/to/@PROG@.ps1
+# The program says what to offer: given @VAR@=powershell, it takes the words typed after its
+# name (the last one being completed) and answers "words" and the offers, one TEXT<tab>
+# DESCRIPTION a line, or "files" when file names fit the whole word, "files=" when they fit what
+# follows its first "=".
+
+Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
+    param($wordToComplete, $commandAst, $cursorPosition)
 
     # The words before the one being completed, as the program will see them.
     $words = @(foreach ($element in $commandAst.CommandElements) {
@@ -641,284 +434,120 @@ constexpr std::string_view kPowerShellBody = R"script(
         }
     })
     $cur = "$wordToComplete"
-
-    # Walk them as the parser would, down to the command being typed.
-    $key = ''
-    $node = $nodes[$key]
-    $pending = ''
-    $given = [System.Collections.Generic.List[string]]::new()
-    $escaped = $false; $trailing = $false; $inHelp = $false; $dead = $false
-    $npos = 0; $slot = 0
-    foreach ($word in @($words | Select-Object -Skip 1)) {
-        if ($pending) {
-            $pending = ''
-            if ($word -cnotlike '-*') { continue } # a word that begins with '-' is never a value
-        }
-        if ($escaped -or $trailing -or $dead) { continue }
-        if ($inHelp) {
-            if ($node.Subs -ccontains $word) {
-                $key = ("$key $word").Trim()
-                $node = $nodes[$key]
+    $arguments = @($words | Select-Object -Skip 1) + $cur
+    # From 7.3 on, PowerShell passes each word as it is; before, it drops empty words and leaves
+    # quotes unescaped, so they are written as a Windows program reads its command line.
+    $PSNativeCommandArgumentPassing = 'Standard'
+    if ($PSVersionTable.PSVersion -lt [version]'7.3') {
+        $arguments = @(foreach ($word in $arguments) {
+            $word = $word -replace '(\\*)"', '$1$1\"'
+            if ($word -eq '') {
+                '""'
+            } elseif ($word -match '\s') {
+                $word -replace '(\\+)$', '$1$1' # PowerShell puts quotes around it
             } else {
-                $dead = $true
+                $word
             }
-            continue
-        }
-        if ($word -ceq '--') {
-            $escaped = $true
-        } elseif ($word -clike '--*') {
-            $body = $word.Substring(2)
-            $name = ($body -split '=', 2)[0]
-            $option = & $findOption $node 'l' $name
-            if ($option) {
-                $given.Add($option.Long)
-                if ($option.Value -cne '-' -and -not $body.Contains('=')) { $pending = $option.Value }
-            }
-        } elseif ($word -clike '-?*') {
-            for ($j = 1; $j -lt $word.Length; $j++) {
-                $option = & $findOption $node 's' $word.Substring($j, 1)
-                if (-not $option) { break }
-                $given.Add($option.Long)
-                if ($option.Value -cne '-') {
-                    if ($j -eq $word.Length - 1) { $pending = $option.Value }
-                    break
-                }
-            }
-        } elseif ($word -cne '-') {
-            if ($npos -eq 0 -and $node.HelpSub) {
-                if ($node.Subs -ccontains $word) {
-                    $key = ("$key $word").Trim()
-                    $node = $nodes[$key]
-                    $given.Clear()
-                    $slot = 0
-                    continue
-                }
-                if ($word -ceq 'help') {
-                    $inHelp = $true
-                    continue
-                }
-                if ($node.Poss.Count -eq 0) {
-                    $dead = $true # not a subcommand that may be shown
-                    continue
-                }
-            }
-            $npos++
-            $kind = if ($slot -lt $node.Poss.Count) { $node.Poss[$slot] } else { '' }
-            if ($kind -clike '*>') {
-                $trailing = $true
-            } elseif ($kind -and $kind -cnotlike '*+') {
-                $slot++
-            }
-        }
+        })
     }
 
-    # What may follow: whole words that begin with the word being typed.
-    $results = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
-    $offer = {
-        param($text, $description)
-        if ($text.StartsWith($cur, [System.StringComparison]::Ordinal)) {
-            $tip = if ($description) { $description } else { $text }
-            $results.Add([System.Management.Automation.CompletionResult]::new(
-                $text, $text, 'ParameterValue', $tip))
+    $saved = $env:@VAR@, [Console]::OutputEncoding
+    try {
+        $env:@VAR@ = 'powershell'
+        try { [Console]::OutputEncoding = [System.Text.Encoding]::UTF8 } catch {}
+        $program = $words[0]
+        $answer = @(& $program @arguments 2>$null)
+    } finally {
+        $env:@VAR@ = $saved[0]
+        try { [Console]::OutputEncoding = $saved[1] } catch {}
+    }
+
+    $kind = if ($answer.Count -gt 0) { $answer[0] } else { '' }
+    if ($kind -ceq 'words') {
+        foreach ($line in @($answer | Select-Object -Skip 1)) {
+            $text, $tip = $line -split "`t", 2
+            if (-not $tip) { $tip = $text }
+            [System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $tip)
+        }
+    } elseif ($kind -clike 'files*') {
+        $lead = if ($kind -ceq 'files=') { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
+        $files = [System.Management.Automation.CompletionCompleters]::CompleteFilename($cur.Substring($lead.Length))
+        foreach ($file in $files) {
+            [System.Management.Automation.CompletionResult]::new(
+                $lead + $file.CompletionText, $file.ListItemText, $file.ResultType, $file.ToolTip)
         }
     }
-    $offerFiles = {
-        param($prefix, $value)
-        foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
-            $results.Add([System.Management.Automation.CompletionResult]::new(
-                $prefix + $file.CompletionText, $file.ListItemText, $file.ResultType, $file.ToolTip))
-        }
-    }
-    if ($dead -or $escaped -or $trailing) {
-    } elseif ($pending) {
-        if ($pending -ceq 'p' -and $cur -cnotlike '-*') { & $offerFiles '' $cur }
-    } elseif ($inHelp) {
-        for ($i = 0; $i -lt $node.Subs.Count; $i++) { & $offer $node.Subs[$i] $node.SubDescs[$i] }
-    } elseif ($cur -clike '--*=*') {
-        $parts = $cur -split '=', 2
-        $option = & $findOption $node 'l' $parts[0].Substring(2)
-        if ($option -and $option.Value -ceq 'p') { & $offerFiles ($parts[0] + '=') $parts[1] }
-    } elseif ($cur -clike '-*') {
-        foreach ($token in $node.Opts) {
-            $name = ($token -split ':')[0]
-            $option = & $findOption $node 'l' $name
-            if (-not $option.Repeat -and $given.Contains($option.Long)) { continue }
-            $excluded = @($option.Excludes -split ',' | Where-Object { $_ -and $given.Contains($_) })
-            if ($excluded.Count -gt 0) { continue }
-            & $offer "--$($option.Long)" $option.Desc
-            if ($option.Short) { & $offer "-$($option.Short)" $option.Desc }
-        }
-    } elseif ($npos -eq 0 -and $node.HelpSub) {
-        for ($i = 0; $i -lt $node.Subs.Count; $i++) { & $offer $node.Subs[$i] $node.SubDescs[$i] }
-        & $offer 'help' $node.HelpSub
-    } elseif ($slot -lt $node.Poss.Count -and $node.Poss[$slot] -clike 'p*') {
-        & $offerFiles '' $cur
-    }
-    $results
 }
 )script";
 
-const auto kName = [](const Command* command) {
-  return command->name();
-};
-const auto kAbout = [](const Command* command) {
-  return command->about();
-};
-const auto kToken = [](const Option& option) {
-  return std::string_view(option.token);
-};
-const auto kHelp = [](const Option& option) {
-  return option.help;
-};
-const auto kSame = [](std::string_view text) {
-  return text;
-};
-
-std::string bash_script(const Command& root, const std::vector<Node>& nodes) {
-  const std::string id = identifier(root.name());
-  std::string out = "# bash completion for " + std::string(root.name()) +
-                    "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# _" + id +
-         "_node KEY sets, for the command KEY (the subcommand names after the\n"
-         "# program, blank-separated):\n"
-         "#   subs: the subcommands to offer; helpsub: 1 when it has the help subcommand\n";
-  out += kFormat;
-  out += "_" + id + "_node() {\n    case $1 in\n";
-  for (const Node& node : nodes) {
-    out += "    " + sh_quoted(node.key) + ")\n";
-    out += "        subs=" + sh_quoted(quoted_list(kSame, node.subcommands, kName, " "));
-    out += std::string(" helpsub=") + (node.help_about.empty() ? "0" : "1") + "\n";
-    out += "        opts=" + sh_quoted(quoted_list(kSame, node.options, kToken, " ")) + "\n";
-    out += "        poss=" + sh_quoted(quoted_list(kSame, node.positionals, kSame, " ")) + "\n";
-    out += "        ;;\n";
-  }
-  out += "    *) return 1 ;;\n    esac\n}\n\n";
-  out += instantiate(kBashBody, sh_quoted(root.name()), id);
-  return out;
-}
-
-std::string zsh_entry(std::string_view name, std::string_view description) {
-  std::string entry(name);
-  if (!description.empty())
-    entry.append(":").append(description);
-  return sh_quoted(entry);
-}
-
-std::string zsh_script(const Command& root, const std::vector<Node>& nodes) {
-  const std::string id = identifier(root.name());
-  std::string out = "#compdef " + std::string(root.name()) + "\n# zsh completion for " +
-                    std::string(root.name()) +
-                    "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# _" + id +
-         "_node KEY sets, for the command KEY (the subcommand names after the\n"
-         "# program, blank-separated):\n"
-         "#   subs: the subcommands to offer, as NAME:DESCRIPTION; helpsub: the description of\n"
-         "#     the help subcommand, empty when there is none; descs: the options' descriptions\n";
-  out += kFormat;
-  out += "_" + id + "_node() {\n    case $1 in\n";
-  for (const Node& node : nodes) {
-    out += "    (" + sh_quoted(node.key) + ")\n";
-    out += "        subs=(";
-    for (std::size_t i = 0; i < node.subcommands.size(); ++i)
-      out.append(i > 0 ? " " : "")
-          .append(zsh_entry(node.subcommands[i]->name(), node.subcommands[i]->about()));
-    out += ")\n        helpsub=" + sh_quoted(node.help_about) + "\n";
-    out += "        opts=(" + quoted_list(sh_quoted, node.options, kToken, " ") + ")\n";
-    out += "        descs=(" + quoted_list(sh_quoted, node.options, kHelp, " ") + ")\n";
-    out += "        poss=(" + quoted_list(sh_quoted, node.positionals, kSame, " ") + ")\n";
-    out += "        ;;\n";
-  }
-  out += "    (*) return 1 ;;\n    esac\n}\n\n";
-  out += instantiate(kZshBody, sh_quoted(root.name()), id);
-  return out;
-}
-
-std::string fish_script(const Command& root, const std::vector<Node>& nodes) {
-  const std::string id = identifier(root.name());
-  const std::string g = "__" + id + "_";
-  std::string out = "# fish completion for " + std::string(root.name()) +
-                    "; generated from its command-line grammar, do not edit.\n\n";
-  out += "# " + g +
-         "node KEY sets, for the command KEY (the subcommand names after the\n"
-         "# program, blank-separated), the globals " +
-         g +
-         "X for X in:\n"
-         "#   subs, subdescs: the subcommands to offer and their descriptions; helpsub: the\n"
-         "#     description of the help subcommand, empty when there is none\n"
-         "#   optdescs: the options' descriptions\n";
-  out += kFormat;
-  out += "function " + g + "node --argument-names key\n    switch $key\n";
-  for (const Node& node : nodes) {
-    out += "        case " + fish_quoted(node.key) + "\n";
-    out += "            set -g " + g + "subs " +
-           quoted_list(fish_quoted, node.subcommands, kName, " ") + "\n";
-    out += "            set -g " + g + "subdescs " +
-           quoted_list(fish_quoted, node.subcommands, kAbout, " ") + "\n";
-    out += "            set -g " + g + "helpsub " + fish_quoted(node.help_about) + "\n";
-    out += "            set -g " + g + "opts " +
-           quoted_list(fish_quoted, node.options, kToken, " ") + "\n";
-    out += "            set -g " + g + "optdescs " +
-           quoted_list(fish_quoted, node.options, kHelp, " ") + "\n";
-    out += "            set -g " + g + "poss " +
-           quoted_list(fish_quoted, node.positionals, kSame, " ") + "\n";
-  }
-  out += "        case '*'\n            return 1\n    end\nend\n\n";
-  out += instantiate(kFishBody, fish_quoted(root.name()), id);
-  return out;
-}
-
-std::string ps_array(const auto& range, auto project) {
-  return "@(" + quoted_list(ps_quoted, range, project, ", ") + ")";
-}
-
-std::string powershell_script(const Command& root, const std::vector<Node>& nodes) {
-  const std::string name(root.name());
-  std::string out = "# PowerShell completion for " + name +
-                    "; generated from its command-line grammar, do not edit.\n"
-                    "# Load it in a session, or from $PROFILE: . /path/to/" +
-                    name + ".ps1\n\n";
-  out += "Register-ArgumentCompleter -Native -CommandName " + ps_quoted(name) +
-         " -ScriptBlock {\n    param($wordToComplete, $commandAst, $cursorPosition)\n\n";
-  out += "    # Per command, keyed by the subcommand names after the program (blank-separated):\n"
-         "    #   Subs, SubDescs: the subcommands to offer and their descriptions; HelpSub: the\n"
-         "    #     description of the help subcommand, empty when there is none\n"
-         "    #   OptDescs: the options' descriptions\n";
-  // The shared description of the fields, indented into the block and with this script's names.
-  std::string format(kFormat);
-  for (std::size_t pos = 0; (pos = format.find('#', pos)) != std::string::npos; pos += 5)
-    format.replace(pos, 1, "    #");
-  format.replace(format.find("opts:"), 5, "Opts:");
-  format.replace(format.find("poss:"), 5, "Poss:");
-  out += format;
-  out += "    $nodes = @{\n";
-  for (const Node& node : nodes) {
-    out += "        " + ps_quoted(node.key) + " = @{\n";
-    out += "            Subs = " + ps_array(node.subcommands, kName) + "\n";
-    out += "            SubDescs = " + ps_array(node.subcommands, kAbout) + "\n";
-    out += "            HelpSub = " + ps_quoted(node.help_about) + "\n";
-    out += "            Opts = " + ps_array(node.options, kToken) + "\n";
-    out += "            OptDescs = " + ps_array(node.options, kHelp) + "\n";
-    out += "            Poss = " + ps_array(node.positionals, kSame) + "\n";
-    out += "        }\n";
-  }
-  out += "    }\n";
-  out += instantiate(kPowerShellBody, ps_quoted(name), identifier(name));
-  return out;
-}
+constexpr std::array<std::string_view, kShells.size()> kShellNames = {
+    "bash", "zsh", "fish", "powershell"};
 
 } // namespace
 
+std::string_view shell_name(Shell shell) noexcept {
+  return kShellNames.at(static_cast<std::size_t>(shell));
+}
+
+std::optional<Shell> shell_named(std::string_view name) noexcept {
+  const auto found = std::ranges::find(kShellNames, name);
+  if (found == kShellNames.end())
+    return std::nullopt;
+  return static_cast<Shell>(found - kShellNames.begin());
+}
+
+std::string completion_variable(std::string_view program) {
+  std::string out(completion_variable_size(program), '\0');
+  write_completion_variable(program, out);
+  return out;
+}
+
+Completion complete(const Command& root, std::span<const std::string_view> words) {
+  Walk walk(root);
+  if (words.empty())
+    return walk.offers("");
+  for (const std::string_view word : words.first(words.size() - 1))
+    walk.take(word);
+  return walk.offers(words.back());
+}
+
+std::string render_offers(const Completion& completion, Shell shell) {
+  switch (completion.files) {
+  case FileOffer::Word:
+    return "files\n";
+  case FileOffer::AfterEquals:
+    return "files=\n";
+  case FileOffer::None:
+    break;
+  }
+  std::string out = "words\n";
+  for (const Offer& offer : completion.words) {
+    if (shell == Shell::Zsh) {
+      for (const char c : offer.text) {
+        if (c == ':')
+          out += '\\';
+        out += c;
+      }
+    } else {
+      out += offer.text;
+    }
+    if (shell != Shell::Bash && !offer.description.empty())
+      out.append(shell == Shell::Zsh ? ":" : "\t").append(one_line(offer.description));
+    out += '\n';
+  }
+  return out;
+}
+
 std::string render_completion(const Command& root, Shell shell) {
-  const std::vector<Node> nodes = nodes_of(root);
   switch (shell) {
   case Shell::Bash:
-    return bash_script(root, nodes);
+    return instantiate(kBashScript, root, sh_quoted(root.name()));
   case Shell::Zsh:
-    return zsh_script(root, nodes);
+    return instantiate(kZshScript, root, sh_quoted(root.name()));
   case Shell::Fish:
-    return fish_script(root, nodes);
+    return instantiate(kFishScript, root, fish_quoted(root.name()));
   case Shell::PowerShell:
-    return powershell_script(root, nodes);
+    return instantiate(kPowerShellScript, root, ps_quoted(root.name()));
   }
   return {};
 }

@@ -1,19 +1,111 @@
 #pragma once
 
+// Completion: what a shell may offer in place of the word being typed, decided here for every
+// shell, and the small script each shell loads to ask the program for it.
+//
+// The protocol between a script and its program. The script runs the program with the
+// environment variable completion_variable() (RAVLET_COMPLETE for ravlet) set to the shell's
+// name (shell_name(): bash, zsh, fish or powershell) and, as its arguments, the words typed
+// after the program's name up to the cursor, as the program would see them; the last one is the
+// word being completed, empty when a new word begins. The program parses nothing then: it
+// writes the answer to standard output and exits with 0. The answer's first line says what
+// follows:
+//   words   each further line is one offer, which begins with the word being completed:
+//           TEXT alone for bash; NAME:DESCRIPTION for zsh (a ':' in NAME written "\:"), and
+//           TEXT<tab>DESCRIPTION for fish and PowerShell, the description left out with its
+//           separator when there is none. Descriptions are one line.
+//   files   the shell completes file names in place of the whole word
+//   files=  the shell completes file names in place of what follows the word's first '='
+// Nothing follows "files" or "files="; "words" alone offers nothing. An unknown shell name is a
+// usage error. Words reach the program as arguments, so blanks, quotes and empty words pass as
+// they are typed (the PowerShell script escapes them itself where PowerShell passes arguments
+// to programs in its legacy way), and the answer is UTF-8.
+
 #include "ravlet/cmdline/command.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cmdline {
 
 /// A shell that a completion script can be written for.
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
+/// Every shell, in the order above.
+inline constexpr std::array kShells{Shell::Bash, Shell::Zsh, Shell::Fish, Shell::PowerShell};
 
-/// The completion script of `root` for `shell`. It offers the visible subcommands, the help
-/// topics, the options of the command being typed (an option already given only when it may
-/// repeat, never one that a given option excludes) and file names where a path is expected;
-/// nothing after "--" or inside a trailing list. Hidden commands and aliases never appear.
+/// The name a completion request gives `shell`: "bash", "zsh", "fish" or "powershell".
+[[nodiscard]] std::string_view shell_name(Shell shell) noexcept;
+/// The shell a completion request names, or nothing.
+[[nodiscard]] std::optional<Shell> shell_named(std::string_view name) noexcept;
+
+/// The suffix of the variable that carries a completion request.
+inline constexpr std::string_view kCompletionVariableSuffix = "_COMPLETE";
+
+/// The length of completion_variable(program).
+[[nodiscard]] constexpr std::size_t completion_variable_size(std::string_view program) noexcept {
+  return program.size() + kCompletionVariableSuffix.size();
+}
+
+/// Writes the name of the variable that carries a completion request to `program` into `out`
+/// (completion_variable_size(program) characters): the name in upper case, '_' for any
+/// character but an ASCII letter or digit, then "_COMPLETE". Usable at compile time, so that a
+/// front end has it as a constant.
+constexpr void write_completion_variable(std::string_view program, std::span<char> out) noexcept {
+  std::size_t at = 0;
+  for (const char c : program) {
+    const bool lower = c >= 'a' && c <= 'z';
+    const bool keep = lower || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    out[at++] = lower ? static_cast<char>(c - 'a' + 'A') : keep ? c : '_';
+  }
+  for (const char c : kCompletionVariableSuffix)
+    out[at++] = c;
+}
+
+/// The variable that carries a completion request to `program`: "RAVLET_COMPLETE".
+[[nodiscard]] std::string completion_variable(std::string_view program);
+
+/// One word that may replace the word being typed, with what it does (empty when nothing).
+struct Offer {
+  std::string text;
+  std::string_view description;
+
+  bool operator==(const Offer&) const = default;
+};
+
+/// Where file names fit instead of words.
+enum class FileOffer : std::uint8_t {
+  None,        ///< no file names
+  Word,        ///< in place of the whole word
+  AfterEquals, ///< in place of what follows the word's first '=' ("--file=b")
+};
+
+/// What may replace the word being typed.
+struct Completion {
+  std::vector<Offer> words; ///< each begins with the word being typed
+  FileOffer files = FileOffer::None;
+};
+
+/// What may follow `words`, the words typed after the program's name up to the cursor, the last
+/// one being completed (none: an empty word). It walks the words as the parser would, down to
+/// the command being typed, and offers its visible subcommands and help, or its options (one
+/// already given only when it may repeat, never one that a given option excludes), or file
+/// names where a path is expected; nothing after "--", inside a trailing list, or below a
+/// hidden command. A hidden alias typed in full works as the command it stands for; neither it
+/// nor a hidden command is ever offered.
+[[nodiscard]] Completion complete(const Command& root, std::span<const std::string_view> words);
+
+/// The answer to a completion request from `shell`'s script, in the protocol's format.
+[[nodiscard]] std::string render_offers(const Completion& completion, Shell shell);
+
+/// The completion script of `root` for `shell`: it hands the words typed so far to the program
+/// (the protocol above) and what comes back to the shell, with descriptions where the shell
+/// shows them.
 [[nodiscard]] std::string render_completion(const Command& root, Shell shell);
 
 } // namespace cmdline

@@ -1,0 +1,183 @@
+// The completion table (cases.txt) run through the engine directly, for every shell's answer
+// format, PowerShell's included: each answer is read back the way that shell's script reads it.
+
+#include "cmdline/tool.hpp"
+#include "completion_cases.hpp"
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cmdline/complete.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravlet::testing {
+namespace {
+
+struct EmbeddedFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+constexpr EmbeddedFile kTable[] = {
+#include "completion_table.inc"
+};
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (const auto line : std::views::split(text, '\n'))
+    out.emplace_back(line.begin(), line.end());
+  if (!out.empty() && out.back().empty())
+    out.pop_back();
+  return out;
+}
+
+// The words the program is given for a row: those after its name, blank-separated, the last
+// one empty when the line ends in a blank.
+std::vector<std::string_view> words_after_program(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (const auto word : std::views::split(line, ' '))
+    out.emplace_back(word.begin(), word.end());
+  out.erase(out.begin());
+  return out;
+}
+
+// What a shell does with the file offer: names in the completion folder that begin with the
+// value, the rest of the word kept in front.
+std::vector<std::string> files_for(std::string_view lead, std::string_view value) {
+  std::vector<std::string> out;
+  std::vector<std::string_view> names(std::begin(kFixtureFiles), std::end(kFixtureFiles));
+  names.push_back(kFixtureFolder);
+  for (const std::string_view name : names) {
+    if (name.starts_with(value))
+      out.push_back(std::string(lead) + std::string(name));
+  }
+  return out;
+}
+
+// An offer line's text as `shell`'s script reads it.
+std::string text_of(std::string_view line, cmdline::Shell shell) {
+  switch (shell) {
+  case cmdline::Shell::Bash:
+    return std::string(line);
+  case cmdline::Shell::Zsh: {
+    std::string text;
+    for (std::size_t i = 0; i < line.size() && line[i] != ':'; ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == ':')
+        ++i;
+      text += line[i];
+    }
+    return text;
+  }
+  case cmdline::Shell::Fish:
+  case cmdline::Shell::PowerShell:
+    return std::string(line.substr(0, line.find('\t')));
+  }
+  return {};
+}
+
+// Every word `shell` puts in place of the typed word `cur`, given the program's answer.
+std::vector<std::string>
+read_answer(std::string_view answer, cmdline::Shell shell, std::string_view cur) {
+  const std::vector<std::string_view> lines = lines_of(answer);
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty())
+    return {};
+  if (lines[0] == "files") {
+    EXPECT_EQ(lines.size(), 1U);
+    return files_for("", cur);
+  }
+  if (lines[0] == "files=") {
+    EXPECT_EQ(lines.size(), 1U);
+    const std::size_t equals = cur.find('=');
+    EXPECT_NE(equals, std::string_view::npos);
+    return files_for(cur.substr(0, equals + 1), cur.substr(equals + 1));
+  }
+  EXPECT_EQ(lines[0], "words");
+  std::vector<std::string> out;
+  for (const std::string_view line : lines | std::views::drop(1))
+    out.push_back(text_of(line, shell));
+  return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> words) {
+  std::ranges::sort(words);
+  words.erase(std::ranges::unique(words).begin(), words.end());
+  return words;
+}
+
+TEST(Completion, TableThroughTheEngineForEveryShell) {
+  ASSERT_EQ(std::size(kTable), 1U);
+  const cmdline::Command programs[] = {cli::build_command(), cmdline_test::make_tool()};
+  const auto cases = read_completion_cases(kTable[0].bytes, programs);
+  ASSERT_TRUE(cases.has_value()) << cases.error();
+  ASSERT_FALSE(cases->empty());
+  for (const CompletionCase& row : *cases) {
+    SCOPED_TRACE("cases.txt:" + std::to_string(row.line_number) + ": " + row.line);
+    const auto root = std::ranges::find(programs,
+                                        std::string_view(row.line).substr(0, row.line.find(' ')),
+                                        &cmdline::Command::name);
+    ASSERT_NE(root, std::end(programs));
+    const std::vector<std::string_view> words = words_after_program(row.line);
+    const cmdline::Completion completion = cmdline::complete(*root, words);
+    for (const cmdline::Shell shell : cmdline::kShells) {
+      SCOPED_TRACE(cmdline::shell_name(shell));
+      EXPECT_EQ(sorted(read_answer(cmdline::render_offers(completion, shell), shell, words.back())),
+                sorted(row.offers));
+    }
+  }
+}
+
+// Placeholders hold what the grammar declares, filtered by the word being typed.
+TEST(Completion, PlaceholdersExpandFromTheTree) {
+  const cmdline::Command programs[] = {cmdline_test::make_tool()};
+  const auto cases =
+      read_completion_cases("tool |{subcommands tool} help\ntool grp l|{subcommands tool grp}\n"
+                            "tool put x -|{options tool put}\ntool -|{options tool}\n",
+                            programs);
+  ASSERT_TRUE(cases.has_value()) << cases.error();
+  ASSERT_EQ(cases->size(), 4U);
+  EXPECT_EQ((*cases)[0].offers,
+            (std::vector<std::string>{"put", "list", "sign", "pick", "grp", "help"}));
+  EXPECT_EQ((*cases)[1].offers, (std::vector<std::string>{"leaf"}));
+  EXPECT_EQ(
+      (*cases)[2].offers,
+      (std::vector<std::string>{
+          "--dry-run", "--count", "--level", "--label", "-l", "--file", "--tag", "-h", "--help"}));
+  EXPECT_EQ((*cases)[3].offers, (std::vector<std::string>{"-h", "--help", "-V", "--version"}));
+  for (const std::string_view bad : {"tool |{subcommands tool nothing}\n",
+                                     "tool |{colours tool}\n",
+                                     "tool |{subcommands tool\n",
+                                     "tool no bar\n"}) {
+    EXPECT_FALSE(read_completion_cases(bad, programs).has_value()) << bad;
+  }
+}
+
+// Descriptions go where the shell shows them, on one line, and never break the line's format.
+TEST(Completion, DescriptionsAsEachShellReadsThem) {
+  constexpr cmdline::Arg kArgs[] = {{.id = "colour",
+                                     .kind = cmdline::ArgKind::Option,
+                                     .help = "Two\nlines,\ta tab: and 'quotes'"}};
+  cmdline::Command root("probe");
+  root.add_subcommand("a:b").about("Colon\tname");
+  root.add_subcommand("plain");
+  root.add_subcommand("paint").args(kArgs);
+  const std::vector<std::string_view> subs = {""};
+  const cmdline::Completion commands = cmdline::complete(root, subs);
+  EXPECT_EQ(cmdline::render_offers(commands, cmdline::Shell::Bash),
+            "words\na:b\nplain\npaint\nhelp\n");
+  const std::string help_about(commands.words.back().description);
+  EXPECT_EQ(cmdline::render_offers(commands, cmdline::Shell::Zsh),
+            "words\na\\:b:Colon name\nplain\npaint\nhelp:" + help_about + "\n");
+  EXPECT_EQ(cmdline::render_offers(commands, cmdline::Shell::Fish),
+            "words\na:b\tColon name\nplain\npaint\nhelp\t" + help_about + "\n");
+  const std::vector<std::string_view> option = {"paint", "--c"};
+  EXPECT_EQ(cmdline::render_offers(cmdline::complete(root, option), cmdline::Shell::PowerShell),
+            "words\n--colour\tTwo lines, a tab: and 'quotes'\n");
+}
+
+} // namespace
+} // namespace ravlet::testing

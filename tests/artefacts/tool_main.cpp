@@ -1,0 +1,27 @@
+// "tool", the engine's test grammar, as a program: it answers its completion scripts'
+// requests (TOOL_COMPLETE) as a front end does, for the shell drivers to run those scripts;
+// otherwise it prints what parsing its words gives.
+
+#include "cmdline/tool.hpp"
+#include "ravlet/cmdline/complete.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+int main(int argc, char** argv) {
+  const cmdline::Command root = cmdline_test::make_tool();
+  const cmdline_test::Words args(argv, argv + argc);
+  if (const char* shell = std::getenv(cmdline::completion_variable(root.name()).c_str())) {
+    const auto known = cmdline::shell_named(shell);
+    if (!known)
+      return 2;
+    const cmdline::Completion offers =
+        cmdline::complete(root, std::span(args).subspan(args.empty() ? 0 : 1));
+    std::fputs(cmdline::render_offers(offers, *known).c_str(), stdout);
+    return 0;
+  }
+  std::puts(cmdline_test::outcome(args).c_str());
+  return 0;
+}
