@@ -2,7 +2,11 @@
 // back to back (in alternating order, so neither always runs second), and the figures are the
 // medians of the CPU time (user + system, from wait4) and of the wall time of each.
 //
-//   ravlet_startup_pairs RUNS PROGRAM [WORD...] -- BASELINE [WORD...]
+//   ravlet_startup_pairs RUNS [NAME=VALUE...] PROGRAM [WORD...] -- [NAME=VALUE...] BASELINE
+//   [WORD...]
+//
+// Each program starts with this process's environment, plus the NAME=VALUE words given before
+// it (a completion request, say: RAVLET_COMPLETE=bash).
 //
 // Standard output and error of both go to /dev/null. Prints the medians and their ratios; the
 // ratio of the per-pair ratios' median is printed too, being the most robust against drift.
@@ -39,16 +43,24 @@ double to_us(const timeval& time) {
   return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_usec);
 }
 
+// One side of a pair: its argument vector and its environment, both ending in null.
+struct Command {
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+};
+
 // posix_spawn, as hyperfine starts its commands: the child does next to nothing before exec, so
 // its CPU time is the program's own start-up, run and exit.
-Sample run_once(const std::vector<char*>& argv) {
+Sample run_once(const Command& command) {
+  const std::vector<char*>& argv = command.argv;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto begin = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), command.envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     std::fprintf(stderr, "cannot start %s\n", argv[0]);
@@ -86,29 +98,41 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: %s RUNS PROGRAM [WORD...] -- BASELINE [WORD...]\n", argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s RUNS [NAME=VALUE...] PROGRAM [WORD...] -- [NAME=VALUE...] BASELINE [WORD...]\n",
+        argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
-  std::vector<char*> program;
-  std::vector<char*> baseline;
-  std::vector<char*>* filling = &program;
+  Command sides[2];
+  Command* filling = &sides[0];
   for (int i = 2; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--" && filling == &program) {
-      filling = &baseline;
+    const std::string_view word(argv[i]);
+    if (word == "--" && filling == &sides[0]) {
+      filling = &sides[1];
       continue;
     }
-    filling->push_back(argv[i]);
+    if (filling->argv.empty() && word.find('=') != std::string_view::npos)
+      filling->envp.push_back(argv[i]); // ahead of the inherited ones, so getenv finds it first
+    else
+      filling->argv.push_back(argv[i]);
   }
-  program.push_back(nullptr);
-  baseline.push_back(nullptr);
-  if (runs < 1 || program.size() < 2 || baseline.size() < 2) {
+  for (Command& side : sides) {
+    side.argv.push_back(nullptr);
+    for (char** entry = environ; *entry != nullptr; ++entry)
+      side.envp.push_back(*entry);
+    side.envp.push_back(nullptr);
+  }
+  const Command& program = sides[0];
+  const Command& baseline = sides[1];
+  if (runs < 1 || program.argv.size() < 2 || baseline.argv.size() < 2) {
     std::fprintf(stderr, "need RUNS >= 1 and two programs\n");
     return 2;
   }
 
-  drop_from_page_cache(program[0]);
-  drop_from_page_cache(baseline[0]);
+  drop_from_page_cache(program.argv[0]);
+  drop_from_page_cache(baseline.argv[0]);
   // Read both in and warm the loader's path before anything counts.
   for (int i = 0; i < 10; ++i) {
     run_once(program);
@@ -139,10 +163,16 @@ int main(int argc, char** argv) {
   const double wall_median[2] = {median(wall[0]), median(wall[1])};
   std::printf("%d paired runs\n", runs);
   std::printf("%-10s %14s %14s\n", "", "CPU median", "wall median");
-  std::printf(
-      "%-10s %11.1f us %11.1f us   %s\n", "program", cpu_median[0], wall_median[0], program[0]);
-  std::printf(
-      "%-10s %11.1f us %11.1f us   %s\n", "baseline", cpu_median[1], wall_median[1], baseline[0]);
+  std::printf("%-10s %11.1f us %11.1f us   %s\n",
+              "program",
+              cpu_median[0],
+              wall_median[0],
+              program.argv[0]);
+  std::printf("%-10s %11.1f us %11.1f us   %s\n",
+              "baseline",
+              cpu_median[1],
+              wall_median[1],
+              baseline.argv[0]);
   std::printf("ratio of medians:          CPU %.3f   wall %.3f\n",
               cpu_median[0] / cpu_median[1],
               wall_median[0] / wall_median[1]);

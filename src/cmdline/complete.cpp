@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace cmdline {
 namespace {
@@ -310,9 +312,11 @@ std::string instantiate(std::string_view body, const Command& root, std::string_
 
 constexpr std::string_view kBashScript =
     R"script(# bash completion for @PROG@; generated from its command-line grammar, do not edit.
-# The program says what to offer: given @VAR@=bash, it takes the words typed after its name
-# (the last one being completed) and answers "words" and the offers, one a line, or "files"
-# when file names fit the whole word, "files=" when they fit what follows its first "=".
+# The program says what to offer, asked with this in its environment:
+#   @VAR@=bash
+# It takes the words typed after its name (the last one being completed) and answers "words"
+# and the offers, one a line, or "files" when file names fit the whole word, "files=" when they
+# fit what follows its first "=".
 
 _@ID@() {
     local -a words=() answer=()
@@ -358,10 +362,11 @@ complete -F _@ID@ @NAME@
 constexpr std::string_view kZshScript =
     R"script(#compdef @PROG@
 # zsh completion for @PROG@; generated from its command-line grammar, do not edit.
-# The program says what to offer: given @VAR@=zsh, it takes the words typed after its name
-# (the last one being completed) and answers "words" and the offers, one NAME:DESCRIPTION a
-# line, or "files" when file names fit the whole word, "files=" when they fit what follows its
-# first "=".
+# The program says what to offer, asked with this in its environment:
+#   @VAR@=zsh
+# It takes the words typed after its name (the last one being completed) and answers "words"
+# and the offers, one NAME:DESCRIPTION a line, or "files" when file names fit the whole word,
+# "files=" when they fit what follows its first "=".
 
 _@ID@() {
     local -a answer offers
@@ -385,10 +390,11 @@ _@ID@ "$@"
 
 constexpr std::string_view kFishScript =
     R"script(# fish completion for @PROG@; generated from its command-line grammar, do not edit.
-# The program says what to offer: given @VAR@=fish, it takes the words typed after its name
-# (the last one being completed) and answers "words" and the offers, one TEXT<tab>DESCRIPTION a
-# line, or "files" when file names fit the whole word, "files=" when they fit what follows its
-# first "=".
+# The program says what to offer, asked with this in its environment:
+#   @VAR@=fish
+# It takes the words typed after its name (the last one being completed) and answers "words"
+# and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when file names fit the whole
+# word, "files=" when they fit what follows its first "=".
 
 function __@ID@_complete
     set -l cur (commandline -ct)
@@ -415,10 +421,11 @@ complete -c @NAME@ -f -a '(__@ID@_complete)'
 constexpr std::string_view kPowerShellScript =
     R"script(# PowerShell completion for @PROG@; generated from its command-line grammar, do not edit.
 # Load it in a session, or from $PROFILE: . /path/to/@PROG@.ps1
-# The program says what to offer: given @VAR@=powershell, it takes the words typed after its
-# name (the last one being completed) and answers "words" and the offers, one TEXT<tab>
-# DESCRIPTION a line, or "files" when file names fit the whole word, "files=" when they fit what
-# follows its first "=".
+# The program says what to offer, asked with this in its environment:
+#   @VAR@=powershell
+# It takes the words typed after its name (the last one being completed) and answers "words"
+# and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when file names fit the whole
+# word, "files=" when they fit what follows its first "=".
 
 Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
     param($wordToComplete, $commandAst, $cursorPosition)
@@ -471,8 +478,8 @@ Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
         }
     } elseif ($kind -clike 'files*') {
         $lead = if ($kind -ceq 'files=') { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
-        $files = [System.Management.Automation.CompletionCompleters]::CompleteFilename($cur.Substring($lead.Length))
-        foreach ($file in $files) {
+        $value = $cur.Substring($lead.Length)
+        foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
             [System.Management.Automation.CompletionResult]::new(
                 $lead + $file.CompletionText, $file.ListItemText, $file.ResultType, $file.ToolTip)
         }

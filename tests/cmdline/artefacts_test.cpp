@@ -179,18 +179,25 @@ TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
   EXPECT_NE(reference.find("has a \\\\ and"), std::string::npos) << reference;
 }
 
-TEST(Artefacts, ScriptsQuoteTextsForTheirShell) {
-  const cmdline::Command tool = hostile_tool();
+// The scripts carry no texts of the grammar but the program's name, which each quotes for its
+// shell; the descriptions come from the program (complete.hpp).
+TEST(Artefacts, ScriptsQuoteTheProgramNameForTheirShell) {
+  const cmdline::Command tool("it's");
   EXPECT_NE(
-      cmdline::render_completion(tool, cmdline::Shell::Zsh).find("'sub:'\\''quoted'\\'' start'"),
+      cmdline::render_completion(tool, cmdline::Shell::Bash).find("complete -F _it_s 'it'\\''s'\n"),
       std::string::npos);
-  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("'\\'quoted\\' start'"),
+  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Zsh).find("#compdef it's\n"),
             std::string::npos);
-  EXPECT_NE(cmdline::render_completion(tool, cmdline::Shell::Fish).find("has a \\\\ and"),
-            std::string::npos);
-  const std::string powershell = cmdline::render_completion(tool, cmdline::Shell::PowerShell);
-  EXPECT_NE(powershell.find("'''quoted'' start'"), std::string::npos);
-  EXPECT_NE(powershell.find("it''s <b> and `a|b` \u2019\u2019 \u00e9"), std::string::npos);
+  EXPECT_NE(
+      cmdline::render_completion(tool, cmdline::Shell::Fish).find("complete -c 'it\\'s' -e\n"),
+      std::string::npos);
+  EXPECT_NE(
+      cmdline::render_completion(tool, cmdline::Shell::PowerShell).find("-CommandName 'it''s' "),
+      std::string::npos);
+  for (const cmdline::Shell shell : cmdline::kShells) {
+    EXPECT_NE(cmdline::render_completion(tool, shell).find("IT_S_COMPLETE"), std::string::npos)
+        << cmdline::shell_name(shell);
+  }
 }
 
 } // namespace
