@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of the front end against a statically linked empty C++ program: medians of CPU
 # and wall time over paired runs (bench/startup_pairs.cpp), then hyperfine -N's own figures for
-# the same two commands as a cross-check where hyperfine is installed.
+# the same two commands as a cross-check where hyperfine is installed; and a completion answer
+# against a parse.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build/bench, 300)
 #
@@ -23,6 +24,10 @@ describe "$ravlet"
 describe "$empty"
 echo "== $runs paired runs: ravlet hook-check against the empty program"
 "$pairs" "$runs" "$ravlet" hook-check -- "$empty"
+# A shell's completion request (RAVLET_COMPLETE) parses nothing but walks the words: it should
+# cost what one start-up costs.
+echo "== $runs paired runs: a completion answer against ravlet hook-check"
+"$pairs" "$runs" RAVLET_COMPLETE=bash "$ravlet" live s -- "$ravlet" hook-check
 
 if command -v hyperfine >/dev/null; then
   echo "== hyperfine -N, $runs runs each (not paired)"

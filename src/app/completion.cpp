@@ -13,9 +13,8 @@ int answer_completion(std::string_view shell,
                       Stream& err) {
   const std::optional<cmdline::Shell> known = cmdline::shell_named(shell);
   if (!known) {
-    std::string message = "error: ";
-    message.append(kCompletionVariable.data()).append(" names no shell completion knows: '");
-    message.append(shell).append("' (one of");
+    std::string message = "error: unknown shell '";
+    message.append(shell).append("' in ").append(kCompletionVariable.data()).append(" (one of");
     for (const cmdline::Shell each : cmdline::kShells)
       message.append(" ").append(cmdline::shell_name(each));
     message += ")\n";
