@@ -131,27 +131,46 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
   }
 }
 
-// Placeholders hold what the grammar declares, filtered by the word being typed.
+// Placeholders hold what the grammar declares, filtered by the word being typed: visible
+// subcommands only, every form of every option, the built-in flags.
 TEST(Completion, PlaceholdersExpandFromTheTree) {
-  const cmdline::Command programs[] = {cmdline_test::make_tool()};
-  const auto cases =
-      read_completion_cases("tool |{subcommands tool} help\ntool grp l|{subcommands tool grp}\n"
-                            "tool put x -|{options tool put}\ntool -|{options tool}\n",
-                            programs);
+  constexpr cmdline::Arg kArgs[] = {
+      {.id = "target"},
+      {.id = "loud", .kind = cmdline::ArgKind::Flag, .short_name = 'l'},
+      {.id = "peer_name", .kind = cmdline::ArgKind::Option},
+  };
+  constexpr std::string_view kAliases[] = {"al"};
+  cmdline::Command probe("probe");
+  probe.version("1");
+  probe.add_subcommand("alpha").args(kArgs);
+  probe.add_subcommand("beta").hidden();
+  probe.add_subcommand("alps").aliases(kAliases);
+  const cmdline::Command programs[] = {std::move(probe)};
+  const auto cases = read_completion_cases("probe |{subcommands probe} help\n"
+                                           "probe al|{subcommands probe}\n"
+                                           "probe alpha x -|{options probe alpha}\n"
+                                           "probe alpha x --l|{options probe alpha}\n"
+                                           "# a comment\n"
+                                           "\n"
+                                           "probe -|{options probe}\n",
+                                           programs);
   ASSERT_TRUE(cases.has_value()) << cases.error();
-  ASSERT_EQ(cases->size(), 4U);
-  EXPECT_EQ((*cases)[0].offers,
-            (std::vector<std::string>{"put", "list", "sign", "pick", "grp", "help"}));
-  EXPECT_EQ((*cases)[1].offers, (std::vector<std::string>{"leaf"}));
-  EXPECT_EQ(
-      (*cases)[2].offers,
-      (std::vector<std::string>{
-          "--dry-run", "--count", "--level", "--label", "-l", "--file", "--tag", "-h", "--help"}));
-  EXPECT_EQ((*cases)[3].offers, (std::vector<std::string>{"-h", "--help", "-V", "--version"}));
-  for (const std::string_view bad : {"tool |{subcommands tool nothing}\n",
-                                     "tool |{colours tool}\n",
-                                     "tool |{subcommands tool\n",
-                                     "tool no bar\n"}) {
+  const std::vector<std::vector<std::string>> expected = {
+      {"alpha", "alps", "help"},
+      {"alpha", "alps"},
+      {"--loud", "-l", "--peer-name", "-h", "--help"},
+      {"--loud"},
+      {"-h", "--help", "-V", "--version"},
+  };
+  ASSERT_EQ(cases->size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ((*cases)[i].offers, expected[i]) << (*cases)[i].line;
+  EXPECT_EQ(cases->back().line_number, 7U);
+  for (const std::string_view bad : {"probe |{subcommands probe nothing}\n",
+                                     "probe |{colours probe}\n",
+                                     "probe |{subcommands probe\n",
+                                     "probe no bar\n",
+                                     "other |{subcommands other}\n"}) {
     EXPECT_FALSE(read_completion_cases(bad, programs).has_value()) << bad;
   }
 }
