@@ -3,6 +3,8 @@
 # COMP_WORDS and COMP_CWORD set as readline sets them, the function registered for the program
 # called with its three arguments, COMPREPLY read back.
 #   bash_driver.sh CASES SCRIPT...
+# CASES is the table with its placeholders expanded; the scripts ask the programs they complete,
+# which must be on the PATH.
 set -uo pipefail
 
 cases=$(realpath "$1")

@@ -2,6 +2,8 @@
 # Runs every row of the completion table through fish's own completion machinery with
 # `complete -C`, which completes a command line as if Tab were pressed at its end.
 #   fish_driver.fish CASES SCRIPT...
+# CASES is the table with its placeholders expanded; the scripts ask the programs they complete,
+# which must be on the PATH.
 set -l cases (realpath $argv[1])
 for script in $argv[2..-1]
     source $script

@@ -3,6 +3,8 @@
 # a pseudo-terminal (zpty) loads the scripts with compinit, the row is typed and Tab pressed,
 # and a wrapper around compadd reports each offer that zsh's own matching lets through.
 #   zsh_driver.zsh CASES SCRIPT_DIR...   (each folder holds _PROGRAM files)
+# CASES is the table with its placeholders expanded; the scripts ask the programs they complete,
+# which must be on the PATH.
 emulate -L zsh
 setopt err_return no_unset pipe_fail
 zmodload zsh/zpty zsh/zselect
