@@ -3,6 +3,7 @@
 // record on standard output. This program replaces the global allocation functions so that the
 // n-th allocation of a run can be made to throw.
 
+#include "app/completion.hpp"
 #include "app/exit_status.hpp"
 #include "app/run.hpp"
 
@@ -138,6 +139,30 @@ TEST(OutOfMemory, TheWideEntryToo) {
   check_every_allocation_failing([&](Stream& out, Stream& err) {
     return run_wide(static_cast<int>(argv.size()), argv.data(), out, err);
   });
+}
+
+// A shell's completion request builds the grammar and the offers: it fails as cleanly.
+TEST(OutOfMemory, ACompletionRequestToo) {
+  const char* variable = kCompletionVariable.data();
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"ravlet", "live", "s"},
+      {"ravlet", "live", "signoff", "me", "-"},
+  };
+  for (const char* shell : {"zsh", "tcsh"}) {
+    SCOPED_TRACE(shell);
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s(variable, shell), 0);
+#else
+    ASSERT_EQ(setenv(variable, shell, 1), 0);
+#endif
+    for (const auto& args : cases)
+      check_every_allocation_failing([&](Stream& out, Stream& err) { return run(args, out, err); });
+  }
+#ifdef _WIN32
+  ASSERT_EQ(_putenv_s(variable, ""), 0);
+#else
+  ASSERT_EQ(unsetenv(variable), 0);
+#endif
 }
 
 } // namespace
