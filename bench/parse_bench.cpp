@@ -1,9 +1,11 @@
-// Cost of the command line's hot paths: building the grammar (done afresh on every parse) and
-// parsing representative vectors, with heap allocations per call as a counter.
+// Cost of the command line's hot paths: building the grammar (done afresh on every parse),
+// parsing representative vectors and answering completion requests, with heap allocations per
+// call as a counter.
 
 #include "alloc_counter.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
+#include "ravlet/cmdline/complete.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,23 @@ BENCHMARK_CAPTURE(parse_vector,
                   Argv{"ravlet", "live", "start", "waffle", "--period", "60"});
 BENCHMARK_CAPTURE(parse_vector, unknown_subcommand, Argv{"ravlet", "foobar"});
 BENCHMARK_CAPTURE(parse_vector, help_requested, Argv{"ravlet", "poll", "--help"});
+
+// A shell's completion request: the grammar built, the typed words walked and the answer
+// written, to set beside the parses above (the words are those after the program's name).
+void complete_words(benchmark::State& state, const Argv& words) {
+  const auto before = ravlet::bench::allocation_count();
+  for (auto _ : state) {
+    const cmdline::Command root = ravlet::cli::build_command();
+    auto answer = cmdline::render_offers(cmdline::complete(root, words), cmdline::Shell::Zsh);
+    benchmark::DoNotOptimize(answer);
+  }
+  report_allocations(state, before);
+}
+
+BENCHMARK_CAPTURE(complete_words, subcommands, Argv{""});
+BENCHMARK_CAPTURE(complete_words, live_subcommands, Argv{"live", "s"});
+BENCHMARK_CAPTURE(complete_words, options, Argv{"live", "signoff", "me", "-m", "done", "-"});
+BENCHMARK_CAPTURE(complete_words, path_value, Argv{"new-alarm", "me", "5m", "--message-file="});
 
 // Trailing message lists: the cost per word should stay flat as the list grows.
 void BM_TrailingWords(benchmark::State& state) {
