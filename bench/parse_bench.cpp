@@ -71,8 +71,9 @@ BENCHMARK_CAPTURE(parse_vector, help_requested, Argv{"ravlet", "poll", "--help"}
 void complete_words(benchmark::State& state, const Argv& words) {
   const auto before = ravlet::bench::allocation_count();
   for (auto _ : state) {
-    const cmdline::Command root = ravlet::cli::build_command();
-    auto answer = cmdline::render_offers(cmdline::complete(root, words), cmdline::Shell::Zsh);
+    const ravlet::cmdline::Command root = ravlet::cli::build_command();
+    auto answer = ravlet::cmdline::render_offers(ravlet::cmdline::complete(root, words),
+                                                 ravlet::cmdline::Shell::Zsh);
     benchmark::DoNotOptimize(answer);
   }
   report_allocations(state, before);

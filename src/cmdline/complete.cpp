@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 // An option of the command being typed, as completion sees it: declared ones, then the built-in
@@ -559,4 +559,4 @@ std::string render_completion(const Command& root, Shell shell) {
   return {};
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

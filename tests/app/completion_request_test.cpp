@@ -108,7 +108,7 @@ TEST_F(CompletionRequest, WithoutTheVariableARunParses) {
   EXPECT_STREQ(kCompletionVariable.data(), "RAVLET_COMPLETE");
   const Answer answer = run_views({"ravlet", "--version"});
   EXPECT_EQ(answer.status, kExitOk.code);
-  constexpr cli::CommandInfo kRoot = cli::Cli::kCommand;
+  constexpr auto kRoot = cli::Cli::kCommand;
   EXPECT_EQ(answer.out, std::string(kRoot.name) + " " + std::string(kRoot.version) + "\n");
 }
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  const cmdline::Command programs[] = {ravlet::cli::build_command(), cmdline_test::make_tool()};
+  const ravlet::cmdline::Command programs[] = {ravlet::cli::build_command(),
+                                               ravlet::cmdline_test::make_tool()};
   const auto cases = ravlet::testing::read_completion_cases(table.str(), programs);
   if (!cases) {
     std::fprintf(stderr, "%s: %s\n", argv[1], cases.error().c_str());

@@ -11,17 +11,17 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-  const cmdline::Command root = cmdline_test::make_tool();
-  const cmdline_test::Words args(argv, argv + argc);
-  if (const char* shell = std::getenv(cmdline::completion_variable(root.name()).c_str())) {
-    const auto known = cmdline::shell_named(shell);
+  const ravlet::cmdline::Command root = ravlet::cmdline_test::make_tool();
+  const ravlet::cmdline_test::Words args(argv, argv + argc);
+  if (const char* shell = std::getenv(ravlet::cmdline::completion_variable(root.name()).c_str())) {
+    const auto known = ravlet::cmdline::shell_named(shell);
     if (!known)
       return 2;
-    const cmdline::Completion offers =
-        cmdline::complete(root, std::span(args).subspan(args.empty() ? 0 : 1));
-    std::fputs(cmdline::render_offers(offers, *known).c_str(), stdout);
+    const ravlet::cmdline::Completion offers =
+        ravlet::cmdline::complete(root, std::span(args).subspan(args.empty() ? 0 : 1));
+    std::fputs(ravlet::cmdline::render_offers(offers, *known).c_str(), stdout);
     return 0;
   }
-  std::puts(cmdline_test::outcome(args).c_str());
+  std::puts(ravlet::cmdline_test::outcome(args).c_str());
   return 0;
 }

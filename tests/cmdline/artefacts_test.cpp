@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 struct ReviewedFile {
@@ -201,4 +201,4 @@ TEST(Artefacts, ScriptsQuoteTheProgramNameForTheirShell) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

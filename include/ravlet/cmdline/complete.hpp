@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// A shell that a completion script can be written for.
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
@@ -108,4 +108,4 @@ struct Completion {
 /// shows them.
 [[nodiscard]] std::string render_completion(const Command& root, Shell shell);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
