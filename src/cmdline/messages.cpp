@@ -6,7 +6,6 @@
 #include "text_writer.hpp"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
