@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 struct Error::Parts {
   std::optional<HelpPage> page; ///< help kinds: the page shown
@@ -28,4 +28,4 @@ namespace messages {
                                          const Layout& layout);
 
 } // namespace messages
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 // Below this width a description goes under its name: beside it, too few words fit a line.
@@ -239,4 +239,4 @@ Command help_subcommand() {
   return help;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

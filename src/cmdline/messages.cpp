@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 // Error's representation is private; the factories below are its only other writers.
 struct ErrorAccess {
@@ -329,6 +329,10 @@ std::string unread_argument(std::string_view id) {
   return mismatch(id, "The command declares an argument that its record does not read");
 }
 
+std::string unknown_subcommand(std::string_view name) {
+  return mismatch(name, "The command declares a subcommand that no record of its family describes");
+}
+
 std::string render_failure(const MarkedText& message,
                            const UsageLine& usage,
                            const MarkedText& tip,
@@ -359,4 +363,4 @@ std::string render_failure(const MarkedText& message,
 }
 
 } // namespace messages
-} // namespace cmdline
+} // namespace ravlet::cmdline

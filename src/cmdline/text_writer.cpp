@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 MarkedText& MarkedText::plain(std::string_view part) {
   text.append(part);
@@ -134,4 +134,4 @@ void TextWriter::wrapped(std::span<const Run> runs, std::size_t indent) {
 }
 
 } // namespace detail
-} // namespace cmdline
+} // namespace ravlet::cmdline

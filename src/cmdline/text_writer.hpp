@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline::detail {
+namespace ravlet::cmdline::detail {
 
 /// How a piece of text is shown on a styled layout.
 enum class Style : std::uint8_t {
@@ -67,4 +67,4 @@ private:
 /// start where the first name does.
 void write_usage(TextWriter& writer, const UsageLine& usage);
 
-} // namespace cmdline::detail
+} // namespace ravlet::cmdline::detail

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 class Command;
 
@@ -61,4 +61,4 @@ private:
   std::shared_ptr<const Parts> parts_; // none: a bare error, or the version
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// The built-in -h/--help flag of every command; never stored in matches.
 inline constexpr Arg kHelpFlag{
@@ -74,4 +74,4 @@ struct HelpPage {
 /// The description of the built-in `help` subcommand, so its help renders like any other.
 [[nodiscard]] Command help_subcommand();
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -8,7 +8,7 @@
 
 // How help and error texts are laid out for where they are written. Whoever writes a text
 // decides (a terminal's width, whether it shows style); the engine never asks the environment.
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Widest line help and error texts ever take; also the width of every text not shown on a
 /// terminal, which reads well in a log and in a narrow editor pane.
@@ -38,4 +38,4 @@ struct MarkedText {
   MarkedText& literal(std::string_view part);
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
