@@ -8,6 +8,7 @@
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/check.hpp"
+#include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 
 #include <gtest/gtest.h>
@@ -238,8 +239,9 @@ std::string missing_text(const RequiredCase& row) {
   return out;
 }
 
-// Every subcommand with a required argument, given none: the parser names all of them against
-// the subcommand's own usage line.
+// Subcommands with a required argument, given none: the parser names all of them against the
+// subcommand's own usage line, pinned here word for word for these
+// (TheParserEnforcesTheRequiredArgumentsOfEverySubcommand covers every subcommand of the tree).
 const std::vector<RequiredCase>& required_cases() {
   static const std::vector<RequiredCase> cases = {
       {{"setup"}, {"<ID>"}, "ravlet setup <ID> [MODE]"},
@@ -292,44 +294,62 @@ TEST(GrammarDefinition, TheParserEnforcesEveryRequiredArgument) {
   }
 }
 
-// A leaf of the tree: the names leading to it and its command.
+// A leaf of the tree: the names leading to it, the commands from the root down to it, and its
+// command.
 struct Leaf {
   Words path;
+  std::vector<const cmdline::Command*> commands;
   const cmdline::Command* command;
 };
 
-void collect_leaves(const cmdline::Command& command, Words& path, std::vector<Leaf>& out) {
-  if (command.subcommands().empty()) {
-    out.push_back({path, &command});
-    return;
-  }
+void collect_leaves(const cmdline::Command& command,
+                    Words& path,
+                    std::vector<const cmdline::Command*>& commands,
+                    std::vector<Leaf>& out) {
+  commands.push_back(&command);
+  if (command.subcommands().empty())
+    out.push_back({path, commands, &command});
   for (const cmdline::Command& sub : command.subcommands()) {
     path.push_back(sub.name());
-    collect_leaves(sub, path, out);
+    collect_leaves(sub, path, commands, out);
     path.pop_back();
   }
+  commands.pop_back();
 }
 
 std::vector<Leaf> leaves(const cmdline::Command& root) {
   std::vector<Leaf> out;
   Words path;
-  collect_leaves(root, path, out);
+  std::vector<const cmdline::Command*> commands;
+  collect_leaves(root, path, commands, out);
   return out;
 }
 
-// Guards the table above: every subcommand the tree says has a required argument has a row, so
-// one added later is not left out.
-TEST(GrammarDefinition, RequiredTableCoversEverySubcommandWithRequiredArguments) {
+// The same for every subcommand of the tree that has a required argument, the table above or
+// not: given none, the parser itself stops, naming all of them in declaration order against the
+// subcommand's own usage line, where conversion finding one missing later would show the root's.
+TEST(GrammarDefinition, TheParserEnforcesTheRequiredArgumentsOfEverySubcommand) {
   const cmdline::Command root = build_command();
-  std::set<Words> rows;
-  for (const RequiredCase& row : required_cases())
-    rows.insert(row.words);
+  std::size_t checked = 0;
   for (const Leaf& leaf : leaves(root)) {
-    const auto args = leaf.command->args();
-    if (std::ranges::any_of(args, &cmdline::Arg::required)) {
-      EXPECT_TRUE(rows.contains(leaf.path)) << joined(leaf.path);
+    std::vector<const cmdline::Arg*> required;
+    for (const cmdline::Arg& arg : leaf.command->args()) {
+      if (arg.required)
+        required.push_back(&arg);
     }
+    if (required.empty())
+      continue;
+    SCOPED_TRACE(joined(leaf.path));
+    ++checked;
+    const std::optional<ParseError> error = parse_error(leaf.path);
+    if (!error)
+      continue;
+    EXPECT_EQ(error->kind(), ErrorKind::RequiredArgumentMissing);
+    EXPECT_EQ(error->rendered(),
+              cmdline::messages::missing_required(required, leaf.commands).rendered());
   }
+  // The rows above are among them, so the walk cannot have found nothing.
+  EXPECT_GE(checked, required_cases().size());
 }
 
 // ---- every argument into its record and back ----------------------------------------------
@@ -413,6 +433,34 @@ TEST(GrammarDefinition, EveryArgumentReachesItsRecordAndIsWrittenBackInPlace) {
       }
     }
   }
+}
+
+// Each leaf of the tree gives the record variant of its own name, and every variant of both
+// families is the record of a leaf: a variant that no subcommand reaches, or a subcommand that
+// fills another's record, would otherwise slip past the tests that follow the tree.
+TEST(GrammarDefinition, EachSubcommandGivesTheRecordVariantOfItsName) {
+  const cmdline::Command root = build_command();
+  std::set<std::size_t> commands;
+  std::set<std::size_t> live_commands;
+  for (const Leaf& leaf : leaves(root)) {
+    SCOPED_TRACE(joined(leaf.path));
+    const std::vector<std::string> argv = every_argument(leaf, false);
+    const ParseResult<Cli> cli = parse_argv(std::span<const std::string>(argv));
+    ASSERT_TRUE(cli && cli->command);
+    const Commands& record = *cli->command;
+    commands.insert(record.index());
+    EXPECT_EQ(std::optional(record.index()), detail::alternative_named<Commands>(leaf.path[0]));
+    if (const auto* live = std::get_if<Commands::Live>(&record)) {
+      ASSERT_EQ(leaf.path.size(), 2U);
+      live_commands.insert(live->command.index());
+      EXPECT_EQ(std::optional(live->command.index()),
+                detail::alternative_named<LiveCommands>(leaf.path[1]));
+    } else {
+      EXPECT_EQ(leaf.path.size(), 1U);
+    }
+  }
+  EXPECT_EQ(commands.size(), std::variant_size_v<Commands::Variant>);
+  EXPECT_EQ(live_commands.size(), std::variant_size_v<LiveCommands::Variant>);
 }
 
 } // namespace
