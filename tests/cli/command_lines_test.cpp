@@ -7,74 +7,19 @@
 //   - the help page of a command, reached by another route than `COMMAND --help`.
 // Every record of the table must also survive the writer: to_argv, parsed again, gives it back.
 //
-// The table is constant data and every row is checked by the same few functions, so that the
-// file compiles quickly however many rows it grows.
+// The table is constant data, and the checks that every row runs through are compiled once in
+// command_line_checks.cpp, so that this file stays quick to compile however many rows it grows.
 
-#include "ravlet/cli/grammar.hpp"
-#include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
-#include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "cli/command_lines.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <vector>
 
-namespace ravlet::cli {
+namespace ravlet::cli::command_lines {
 namespace {
-
-using namespace std::string_view_literals;
-using cmdline::ErrorKind;
-
-/// A few words held in place, so that a table of them is constant data.
-class Words {
-public:
-  static constexpr std::size_t kCapacity = 16;
-
-  constexpr Words() = default;
-  template <class... Word>
-  requires(sizeof...(Word) <= kCapacity &&
-           (std::is_convertible_v<const Word&, std::string_view> &&
-            ...)) constexpr Words(const Word&... words) // NOLINT(google-explicit-constructor): rows
-                                                        // are braced
-      : words_{std::string_view(words)...}, size_(sizeof...(Word)) {}
-
-  [[nodiscard]] constexpr std::span<const std::string_view> view() const noexcept {
-    return {words_.data(), size_};
-  }
-
-private:
-  std::array<std::string_view, kCapacity> words_{};
-  std::size_t size_ = 0;
-};
-
-/// What a row must give.
-enum class Gives : std::uint8_t { Record, Failure, Help };
-
-struct Expected {
-  Gives gives;
-  /// The failure's kind, or the kind of error that carries the help page.
-  ErrorKind kind{};
-  /// A record: its debug rendering alone. A failure: the parts of its message, which `message`
-  /// puts together. Help: the words that name the command, as in `ravlet PATH... --help`.
-  Words words{};
-  std::string (*message)(std::span<const std::string_view> parts) = nullptr;
-};
-
-struct Row {
-  Words words;
-  Expected expected;
-};
 
 // ---- the expected outcomes ------------------------------------------------------------------
 
@@ -833,111 +778,12 @@ std::span<const Row> command_lines() {
   return kRows;
 }
 
-// ---- checking a row -------------------------------------------------------------------------
-
-// The words as a trace line, each quoted and with bytes outside printable ASCII in hex, so that
-// empty words and invalid UTF-8 stay visible in a failure report.
-std::string describe(std::span<const std::string_view> words) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "ravlet";
-  for (const std::string_view word : words) {
-    out += " '";
-    for (const char c : word) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte >= 0x20U && byte < 0x7FU) {
-        out += c;
-      } else {
-        out.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xFU]);
-      }
-    }
-    out += '\'';
-  }
-  return out;
-}
-
-// Parses `words` after the program name "ravlet". A definition/access mismatch is reported as a
-// test failure here so that one broken row does not hide the rows after it.
-std::optional<ParseResult<Cli>> parse_words(std::span<const std::string_view> words) {
-  std::vector<std::string_view> argv{"ravlet"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  try {
-    return parse_argv(std::span<const std::string_view>(argv));
-  } catch (const cmdline::DefinitionMismatch& defect) {
-    ADD_FAILURE() << "definition/access mismatch: " << defect.what();
-    return std::nullopt;
-  }
-}
-
-std::string outcome_of(const ParseResult<Cli>& result) {
-  if (!result)
-    return std::string(cmdline::to_string(result.error().kind())) + ":\n" +
-           result.error().rendered();
-  return result->command ? debug_string(*result->command) : "a Cli without a command";
-}
-
-void expect_record(std::span<const std::string_view> words, std::string_view rendering) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_TRUE(*result && (*result)->command) << "expected a record, got " << outcome_of(*result);
-  EXPECT_EQ(debug_string(*(*result)->command), rendering);
-}
-
-void expect_failure(std::span<const std::string_view> words, const Expected& expected) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_FALSE(*result) << "expected " << cmdline::to_string(expected.kind) << ", got "
-                        << outcome_of(*result);
-  const ParseError& error = result->error();
-  const std::string message = expected.message(expected.words.view());
-  EXPECT_EQ(error.kind(), expected.kind) << error.rendered();
-  EXPECT_EQ(error.message(), message);
-  // The rendering opens with the message; the rest of it is pinned by the golden files.
-  if (!error.is_display_request()) {
-    EXPECT_TRUE(error.rendered().starts_with("error: " + message + "\n")) << error.rendered();
-  }
-}
-
-// The page that `PATH... --help` shows.
-std::string help_page(std::span<const std::string_view> path) {
-  std::vector<std::string_view> words(path.begin(), path.end());
-  words.push_back("--help");
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || *result || result->error().kind() != ErrorKind::HelpRequested) {
-    ADD_FAILURE() << describe(words) << " shows no help";
-    return {};
-  }
-  return result->error().message();
-}
-
-void expect_help(std::span<const std::string_view> words, const Expected& expected) {
-  const std::string page = help_page(expected.words.view());
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || page.empty())
-    return;
-  ASSERT_FALSE(*result) << "expected help, got " << outcome_of(*result);
-  EXPECT_EQ(result->error().kind(), expected.kind);
-  EXPECT_EQ(result->error().message(), page) << "the help of " << describe(expected.words.view());
-  EXPECT_EQ(result->error().rendered(), result->error().message());
-}
-
 // ---- the tests ------------------------------------------------------------------------------
 
 TEST(CommandLines, GiveTheirRecordOrTheirFailure) {
   for (const Row& row : command_lines()) {
     SCOPED_TRACE(describe(row.words.view()));
-    switch (row.expected.gives) {
-    case Gives::Record:
-      expect_record(row.words.view(), row.expected.words.view()[0]);
-      break;
-    case Gives::Failure:
-      expect_failure(row.words.view(), row.expected);
-      break;
-    case Gives::Help:
-      expect_help(row.words.view(), row.expected);
-      break;
-    }
+    expect_outcome(row.words.view(), row.expected);
   }
 }
 
@@ -947,67 +793,9 @@ TEST(CommandLines, EveryRecordSurvivesTheWriter) {
     if (row.expected.gives != Gives::Record)
       continue;
     SCOPED_TRACE(describe(row.words.view()));
-    const std::optional<ParseResult<Cli>> first = parse_words(row.words.view());
-    if (!first || !*first || !(*first)->command)
-      continue; // reported by GiveTheirRecordOrTheirFailure
-    const Commands& record = *(*first)->command;
-    const std::vector<std::string> written = to_argv(record);
-    const ParseResult<Cli> parsed = parse_argv(std::span<const std::string>(written));
-    ASSERT_TRUE(parsed && parsed->command) << "the written vector gives " << outcome_of(parsed);
-    EXPECT_EQ(*parsed->command, record);
+    expect_survives_writer(row.words.view());
   }
-}
-
-// A path is not text: any non-empty word is accepted, even one that is not UTF-8.
-TEST(CommandLines, MessageFileAcceptsWordsThatAreNotUtf8) {
-#ifdef _WIN32
-  // A word that came from the wide command line carries an unpaired surrogate as WTF-8.
-  const std::string word = "\xED\xA0\x80.txt";
-  const std::filesystem::path expected(std::wstring{L'\xD800', L'.', L't', L'x', L't'});
-#else
-  const std::string word = "\xFF.txt";
-  const std::filesystem::path expected(word);
-#endif
-  const std::string_view words[] = {"new-alarm", "me", "5m", "--message-file", word, "hi"};
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  ASSERT_TRUE(result && *result && (*result)->command);
-  EXPECT_EQ(*(*result)->command,
-            Commands(Commands::NewAlarm{
-                .self_id = "me", .time_spec = "5m", .message_file = expected, .message = {"hi"}}));
-}
-
-// The canonical names of the built tree's top-level subcommands, and only they: the aliases are
-// resolved by the parser before any name is looked up, so they must not be accepted here.
-TEST(CommandLines, SubcommandNamesAreExactlyTheCanonicalOnes) {
-  const cmdline::Command root = build_command();
-  EXPECT_EQ(root.subcommands().size(), std::variant_size_v<Commands::Variant>);
-  std::size_t aliases = 0;
-  for (const cmdline::Command& command : root.subcommands()) {
-    EXPECT_TRUE(Commands::is_subcommand_name(command.name())) << command.name();
-    for (const std::string_view alias : command.aliases()) {
-      ++aliases;
-      EXPECT_FALSE(Commands::is_subcommand_name(alias)) << alias;
-    }
-    // A live subcommand's name is no top-level one, unless a top-level subcommand shares it.
-    for (const cmdline::Command& below : command.subcommands()) {
-      if (root.find_subcommand(below.name()) == nullptr)
-        EXPECT_FALSE(Commands::is_subcommand_name(below.name())) << below.name();
-    }
-  }
-  EXPECT_GT(aliases, 0U);
-  for (const std::string_view name :
-       {"deliver", "ask", "help", "", "Setup", "setu", "setup ", "start", "psyche-wrapper"})
-    EXPECT_FALSE(Commands::is_subcommand_name(name)) << '\'' << name << '\'';
 }
 
 } // namespace
-} // namespace ravlet::cli
-
-namespace cmdline {
-
-/// Lets GoogleTest print error kinds by name.
-inline void PrintTo(ErrorKind kind, std::ostream* out) {
-  *out << to_string(kind);
-}
-
-} // namespace cmdline
+} // namespace ravlet::cli::command_lines
