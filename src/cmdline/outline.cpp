@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace cmdline::detail {
+namespace ravlet::cmdline::detail {
 namespace {
 
 void add_visible(Path& path, std::vector<Path>& out) {
@@ -143,4 +143,4 @@ std::string group_notes(const Command& command) {
   return out;
 }
 
-} // namespace cmdline::detail
+} // namespace ravlet::cmdline::detail

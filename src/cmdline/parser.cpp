@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 using MaybeError = std::optional<Error>;
@@ -439,4 +439,4 @@ ParseResult parse(const Command& root, std::span<const std::string_view> argv) {
   return Parser(argv).parse_command(root);
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

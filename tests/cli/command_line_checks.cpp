@@ -20,14 +20,14 @@
 #include <variant>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Lets GoogleTest print error kinds by name.
 inline void PrintTo(ErrorKind kind, std::ostream* out) {
   *out << to_string(kind);
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
 
 namespace ravlet::cli::command_lines {
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Matches or the reason there are none.
 using ParseResult = std::expected<ArgMatches, Error>;
@@ -17,4 +17,4 @@ using ParseResult = std::expected<ArgMatches, Error>;
 /// strings: text arguments must be UTF-8, paths may be anything. Never prints, never exits.
 [[nodiscard]] ParseResult parse(const Command& root, std::span<const std::string_view> argv);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
