@@ -4,12 +4,16 @@
 #include "gen/artefacts.hpp"
 #include "gen/documented_statuses.hpp"
 #include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/records.hpp"
 #include "support/grammar_words.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -43,7 +47,7 @@ void add_visible_names(const Command& command,
   }
 }
 
-// The thirteen hidden commands, their options and the aliases stay out of every file, wherever
+// The hidden commands, their options and the aliases stay out of every file, wherever
 // the name is not also a visible word: live's "signoff", "ask" in ring's about text and
 // "deliver" in a help text cannot be told apart (the completion table covers those).
 TEST(RavletArtefacts, NeverNameAHiddenCommandOrAlias) {
@@ -60,13 +64,27 @@ TEST(RavletArtefacts, NeverNameAHiddenCommandOrAlias) {
   }
 }
 
+// How many subcommands of Family its records leave visible, counted from the records rather than
+// the tree, so that a tree that loses a command or shows a hidden one is caught.
+template <class Family>
+constexpr std::size_t visible_records() {
+  using Variant = typename Family::Variant;
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return (std::size_t{0} + ... +
+            std::size_t{!std::variant_alternative_t<I, Variant>::kCommand.hidden});
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+}
+
 // Every visible command has its own section in the manual page and in the reference, the live
 // family included.
 TEST(RavletArtefacts, DocumentEveryVisibleCommand) {
   const Command root = ravlet::cli::build_command();
   std::vector<std::string> names;
   add_visible_names(root, "ravlet", names);
-  ASSERT_EQ(names.size(), 16U + 15U);
+  ASSERT_EQ(names.size(),
+            visible_records<ravlet::cli::Commands>() +
+                visible_records<ravlet::cli::LiveCommands>());
   const auto artefacts = ravlet::gen::artefacts_of(root, kInfo);
   const std::string& page = content_of(artefacts, "ravlet.1");
   const std::string& reference = content_of(artefacts, "ravlet.md");
@@ -75,8 +93,9 @@ TEST(RavletArtefacts, DocumentEveryVisibleCommand) {
     for (const char c : name)
       roff_name += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(page.find("\n.SS " + roff_name + "\n"), std::string::npos) << name;
-    const std::string heading = name.find(" live ") != std::string::npos ? "#### " : "### ";
-    EXPECT_NE(reference.find("\n" + heading + name + "\n"), std::string::npos) << name;
+    // "ravlet NAME" is a heading of level 3, each family below it one level deeper.
+    const std::string heading(2 + static_cast<std::size_t>(std::ranges::count(name, ' ')), '#');
+    EXPECT_NE(reference.find("\n" + heading + " " + name + "\n"), std::string::npos) << name;
     // Its entry in its family's list links to that section by the anchor a Markdown renderer
     // derives from the heading: blanks become hyphens, hyphens stay.
     std::string anchor = name;

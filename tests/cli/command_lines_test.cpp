@@ -1,98 +1,92 @@
 // Every command line the tests hold for the ravlet grammar, in one table: the words after the
 // program name and what they must give, which is one of
-//   - a record, compared whole (rows spell out only the fields that differ from their empty
-//     values, so a value that lands in the wrong field shows);
+//   - a record, compared by its debug rendering, which names every field with its value, so a
+//     value that lands in the wrong field shows;
 //   - a failure of a kind with its exact message (the bare sentence; the complete rendering with
 //     usage line and tip is pinned by the golden files, see golden_test.cpp);
 //   - the help page of a command, reached by another route than `COMMAND --help`.
 // Every record of the table must also survive the writer: to_argv, parsed again, gives it back.
+//
+// The table is constant data, and the checks that every row runs through are compiled once in
+// command_line_checks.cpp, so that this file stays quick to compile however many rows it grows.
 
-#include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
-#include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "cli/command_lines.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <initializer_list>
-#include <optional>
-#include <ostream>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
-#include <vector>
 
-// Rows spell out only the fields that differ from their empty values.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
-namespace ravlet::cli {
+namespace ravlet::cli::command_lines {
 namespace {
-
-using namespace std::string_view_literals;
-using cmdline::ErrorKind;
-using Words = std::vector<std::string_view>;
-
-/// A parse that ends with `kind` and the bare message `message`.
-struct Fails {
-  ErrorKind kind;
-  std::string message;
-};
-
-/// A parse that ends with `kind` and, as its text, the help page of the command at `path` (the
-/// words that name it, as in `ravlet PATH... --help`).
-struct ShowsHelp {
-  ErrorKind kind;
-  Words path;
-};
-
-struct Row {
-  Words words;
-  std::variant<Commands, Fails, ShowsHelp> expected;
-};
 
 // ---- the expected outcomes ------------------------------------------------------------------
 
-Commands live(LiveCommands command) {
-  return Commands::Live{std::move(command)};
+constexpr Expected record(std::string_view rendering) {
+  return {Gives::Record, {}, {rendering}};
 }
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-Fails missing(std::initializer_list<std::string_view> value_names) {
-  std::string message = "the following required arguments were not provided:";
-  for (const std::string_view name : value_names)
-    message.append("\n  ").append(name);
-  return {ErrorKind::RequiredArgumentMissing, std::move(message)};
+constexpr Expected missing(Words value_names) {
+  return {Gives::Failure,
+          ErrorKind::RequiredArgumentMissing,
+          value_names,
+          [](std::span<const std::string_view> names) {
+            std::string message = "the following required arguments were not provided:";
+            for (const std::string_view name : names)
+              message.append("\n  ").append(name);
+            return message;
+          }};
 }
 
-Fails unexpected(std::string_view word) {
-  return {ErrorKind::UnexpectedArgument, "unexpected argument " + quoted(word) + " found"};
+constexpr Expected unexpected(std::string_view word) {
+  return {Gives::Failure,
+          ErrorKind::UnexpectedArgument,
+          {word},
+          [](std::span<const std::string_view> part) {
+            return "unexpected argument " + quoted(part[0]) + " found";
+          }};
 }
 
-Fails value_on_flag(std::string_view value, std::string_view flag) {
-  return {ErrorKind::UnexpectedArgument,
-          "unexpected value " + quoted(value) + " for " + quoted(flag) + ": it takes no value"};
+constexpr Expected value_on_flag(std::string_view value, std::string_view flag) {
+  return {Gives::Failure,
+          ErrorKind::UnexpectedArgument,
+          {value, flag},
+          [](std::span<const std::string_view> part) {
+            return "unexpected value " + quoted(part[0]) + " for " + quoted(part[1]) +
+                   ": it takes no value";
+          }};
 }
 
-Fails unrecognized(std::string_view word) {
-  return {ErrorKind::SubcommandUnrecognized, "unrecognized subcommand " + quoted(word)};
+constexpr Expected unrecognized(std::string_view word) {
+  return {Gives::Failure,
+          ErrorKind::SubcommandUnrecognized,
+          {word},
+          [](std::span<const std::string_view> part) {
+            return "unrecognized subcommand " + quoted(part[0]);
+          }};
 }
 
-Fails conflict(std::string_view given, std::string_view other) {
-  return {ErrorKind::ConflictingArguments,
-          "the argument " + quoted(given) + " cannot be used with " + quoted(other)};
+constexpr Expected conflict(std::string_view given, std::string_view other) {
+  return {Gives::Failure,
+          ErrorKind::ConflictingArguments,
+          {given, other},
+          [](std::span<const std::string_view> part) {
+            return "the argument " + quoted(part[0]) + " cannot be used with " + quoted(part[1]);
+          }};
 }
 
-Fails repeated(std::string_view arg) {
-  return {ErrorKind::ConflictingArguments,
-          "the argument " + quoted(arg) + " cannot be used multiple times"};
+constexpr Expected repeated(std::string_view arg) {
+  return {Gives::Failure,
+          ErrorKind::ConflictingArguments,
+          {arg},
+          [](std::span<const std::string_view> part) {
+            return "the argument " + quoted(part[0]) + " cannot be used multiple times";
+          }};
 }
 
 constexpr std::string_view kNotANumber = "expected an unsigned decimal number";
@@ -101,43 +95,51 @@ constexpr std::string_view kOverU64 =
     "number too large, the largest accepted is 18446744073709551615";
 constexpr std::string_view kOverU32 = "number too large, the largest accepted is 4294967295";
 
-Fails invalid(std::string_view value, std::string_view arg, std::string_view why) {
-  return {ErrorKind::ValueRejected,
-          "invalid value " + quoted(value) + " for " + quoted(arg) + ": " + std::string(why)};
+constexpr Expected invalid(std::string_view value, std::string_view arg, std::string_view why) {
+  return {Gives::Failure,
+          ErrorKind::ValueRejected,
+          {value, arg, why},
+          [](std::span<const std::string_view> part) {
+            return "invalid value " + quoted(part[0]) + " for " + quoted(part[1]) + ": " +
+                   std::string(part[2]);
+          }};
 }
 
-Fails needs_value(std::string_view arg) {
-  return {ErrorKind::EmptyOrMissingValue,
-          "a value is required for " + quoted(arg) + " but none was supplied"};
+constexpr Expected needs_value(std::string_view arg) {
+  return {Gives::Failure,
+          ErrorKind::EmptyOrMissingValue,
+          {arg},
+          [](std::span<const std::string_view> part) {
+            return "a value is required for " + quoted(part[0]) + " but none was supplied";
+          }};
 }
 
 /// `shown` is the word as the message shows it: each byte that begins no UTF-8 sequence is
 /// escaped as \xNN, as in the record rendering.
-Fails not_utf8(std::string_view shown) {
-  return {ErrorKind::NotUtf8, "invalid UTF-8 in argument " + quoted(shown)};
+constexpr Expected not_utf8(std::string_view shown) {
+  return {Gives::Failure, ErrorKind::NotUtf8, {shown}, [](std::span<const std::string_view> part) {
+            return "invalid UTF-8 in argument " + quoted(part[0]);
+          }};
 }
 
-Fails version() {
-  return {ErrorKind::VersionRequested, "ravlet 1.10.25\n"};
+constexpr Expected version() {
+  return {Gives::Failure, ErrorKind::VersionRequested, {}, [](std::span<const std::string_view>) {
+            return std::string("ravlet 1.10.25\n");
+          }};
 }
 
-ShowsHelp help_of(Words path) {
-  return {ErrorKind::HelpRequested, std::move(path)};
+constexpr Expected help_of(Words path) {
+  return {Gives::Help, ErrorKind::HelpRequested, path};
 }
 
-ShowsHelp help_when_nothing_given(Words path) {
-  return {ErrorKind::HelpForMissingArguments, std::move(path)};
+constexpr Expected help_when_nothing_given(Words path) {
+  return {Gives::Help, ErrorKind::HelpForMissingArguments, path};
 }
 
 // ---- the table ------------------------------------------------------------------------------
 
-constexpr std::uint64_t kMaxU64 = 18446744073709551615U;
-constexpr std::uint32_t kMaxU32 = 4294967295U;
-
-const std::vector<Row>& command_lines() {
-  using C = Commands;
-  using L = LiveCommands;
-  static const std::vector<Row> rows = {
+std::span<const Row> command_lines() {
+  static constexpr Row kRows[] = {
       // ==== the root
       // ==============================================================================
       // nothing to do: the help is shown as an error; "--" alone is nothing
@@ -162,9 +164,11 @@ const std::vector<Row>& command_lines() {
       {{"--version"}, version()},
       // an alias gives exactly the record of the subcommand it stands for; hidden subcommands
       // parse like listed ones
-      {{"deliver", "target", "from"}, C::Send{.target = "target", .from = "from"}},
-      {{"ask", "target", "from"}, C::Ring{.target = "target", .from = "from"}},
-      {{"ask", "tgt"}, C::Ring{.target = "tgt"}},
+      {{"deliver", "target", "from"},
+       record(R"(Send { target: "target", from: Some("from"), reply_to: None, )"
+              R"(deferred: false })")},
+      {{"ask", "target", "from"}, record(R"(Ring { target: "target", from: Some("from") })")},
+      {{"ask", "tgt"}, record(R"(Ring { target: "tgt", from: None })")},
       {{"ask", "--help"}, help_of({"ring"})},
       // names are exact: no other case, no abbreviation, no alias of an alias
       {{"foobar"}, unrecognized("foobar")},
@@ -184,14 +188,14 @@ const std::vector<Row>& command_lines() {
       // ==== setup
       // =================================================================================
       // mode is a defaulted positional
-      {{"setup", "testid"}, C::Setup{.id = "testid", .mode = "listen"}},
-      {{"setup", "testid", "wait"}, C::Setup{.id = "testid", .mode = "wait"}},
-      {{"setup", ""}, C::Setup{.id = "", .mode = "listen"}},
+      {{"setup", "testid"}, record(R"(Setup { id: "testid", mode: "listen" })")},
+      {{"setup", "testid", "wait"}, record(R"(Setup { id: "testid", mode: "wait" })")},
+      {{"setup", ""}, record(R"(Setup { id: "", mode: "listen" })")},
       {{"setup", "caf\xC3\xA9", "\xE2\x86\x92"},
-       C::Setup{.id = "caf\xC3\xA9", .mode = "\xE2\x86\x92"}},
+       record("Setup { id: \"caf\xC3\xA9\", mode: \"\xE2\x86\x92\" }")},
       // below the root, the names of root subcommands and built-ins are plain words
-      {{"setup", "help"}, C::Setup{.id = "help", .mode = "listen"}},
-      {{"setup", "live", "poll"}, C::Setup{.id = "live", .mode = "poll"}},
+      {{"setup", "help"}, record(R"(Setup { id: "help", mode: "listen" })")},
+      {{"setup", "live", "poll"}, record(R"(Setup { id: "live", mode: "poll" })")},
       {{"setup", "-h"}, help_of({"setup"})},
       {{"setup", "x", "--help"}, help_of({"setup"})},
       {{"setup"}, missing({"<ID>"})},
@@ -206,16 +210,18 @@ const std::vector<Row>& command_lines() {
       // ==== poll
       // ==================================================================================
       // every default, then each argument in turn
-      {{"poll", "myid"}, C::Poll{.id = "myid", .mode = "listen", .timeout = 500}},
+      {{"poll", "myid"},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "myid", "--live"},
-       C::Poll{.id = "myid", .mode = "listen", .live = true, .timeout = 500}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: true, )"
+              R"(psyche: false, timeout: 500, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "myid", "listen", "--setup", "--live", "--psyche"},
-       C::Poll{.id = "myid",
-               .mode = "listen",
-               .setup = true,
-               .live = true,
-               .psyche = true,
-               .timeout = 500}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: true, live: true, )"
+              R"(psyche: true, timeout: 500, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll",
         "p1",
         "stream",
@@ -229,32 +235,51 @@ const std::vector<Row>& command_lines() {
         "--pulse-interval",
         "0",
         "--once"},
-       C::Poll{.id = "p1",
-               .mode = "stream",
-               .setup = true,
-               .live = true,
-               .psyche = true,
-               .timeout = kMaxU64,
-               .session_id = "0b7e-uuid",
-               .pulse_interval = 0,
-               .once = true}},
+       record(R"(Poll { id: "p1", mode: "stream", setup: true, live: true, )"
+              R"(psyche: true, timeout: 18446744073709551615, )"
+              R"(session_id: Some("0b7e-uuid"), pulse_interval: Some(0), )"
+              R"(once: true })")},
       {{"poll", "myid", "--session-id", "abc-123-uuid"},
-       C::Poll{.id = "myid", .mode = "listen", .timeout = 500, .session_id = "abc-123-uuid"}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: Some("abc-123-uuid"), )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "--session-id", "abc", "myid", "wait"},
-       C::Poll{.id = "myid", .mode = "wait", .timeout = 500, .session_id = "abc"}},
+       record(R"(Poll { id: "myid", mode: "wait", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: Some("abc"), )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "myid", "--session-id", ""},
-       C::Poll{.id = "myid", .mode = "listen", .timeout = 500, .session_id = ""}},
-      {{"poll", "myid", "--timeout", "0"}, C::Poll{.id = "myid", .mode = "listen", .timeout = 0}},
-      {{"poll", "myid", "--timeout", "+7"}, C::Poll{.id = "myid", .mode = "listen", .timeout = 7}},
-      {{"poll", "myid", "--timeout", "007"}, C::Poll{.id = "myid", .mode = "listen", .timeout = 7}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: Some(""), )"
+              R"(pulse_interval: None, once: false })")},
+      {{"poll", "myid", "--timeout", "0"},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 0, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
+      {{"poll", "myid", "--timeout", "+7"},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 7, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
+      {{"poll", "myid", "--timeout", "007"},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 7, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "myid", "--timeout", "18446744073709551615"},
-       C::Poll{.id = "myid", .mode = "listen", .timeout = kMaxU64}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 18446744073709551615, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll", "myid", "--pulse-interval", "30", "--once"},
-       C::Poll{.id = "myid", .mode = "listen", .timeout = 500, .pulse_interval = 30, .once = true}},
+       record(R"(Poll { id: "myid", mode: "listen", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: None, )"
+              R"(pulse_interval: Some(30), once: true })")},
       {{"poll", "--once", "--timeout", "9", "myid", "wait", "--pulse-interval", "0"},
-       C::Poll{.id = "myid", .mode = "wait", .timeout = 9, .pulse_interval = 0, .once = true}},
+       record(R"(Poll { id: "myid", mode: "wait", setup: false, live: false, )"
+              R"(psyche: false, timeout: 9, session_id: None, )"
+              R"(pulse_interval: Some(0), once: true })")},
       // "live" as a positional word is a mode, not the top-level subcommand
-      {{"poll", "myid", "live"}, C::Poll{.id = "myid", .mode = "live", .timeout = 500}},
+      {{"poll", "myid", "live"},
+       record(R"(Poll { id: "myid", mode: "live", setup: false, live: false, )"
+              R"(psyche: false, timeout: 500, session_id: None, )"
+              R"(pulse_interval: None, once: false })")},
       {{"poll"}, missing({"<ID>"})},
       {{"poll", "--setup"}, missing({"<ID>"})},
       // undeclared options and flags; no abbreviation, no change of case, no short forms
@@ -293,15 +318,24 @@ const std::vector<Row>& command_lines() {
 
       // ==== send (alias deliver)
       // ==================================================================
-      {{"send", "target"}, C::Send{.target = "target"}},
-      {{"send", "target", "from"}, C::Send{.target = "target", .from = "from"}},
-      {{"send", "target", "--reply-to", "myid"}, C::Send{.target = "target", .reply_to = "myid"}},
+      {{"send", "target"},
+       record(R"(Send { target: "target", from: None, reply_to: None, )"
+              R"(deferred: false })")},
+      {{"send", "target", "from"},
+       record(R"(Send { target: "target", from: Some("from"), reply_to: None, )"
+              R"(deferred: false })")},
+      {{"send", "target", "--reply-to", "myid"},
+       record(R"(Send { target: "target", from: None, reply_to: Some("myid"), )"
+              R"(deferred: false })")},
       {{"send", "target", "from", "--deferred"},
-       C::Send{.target = "target", .from = "from", .deferred = true}},
+       record(R"(Send { target: "target", from: Some("from"), reply_to: None, )"
+              R"(deferred: true })")},
       {{"send", "--deferred", "--reply-to", "r", "t", "f"},
-       C::Send{.target = "t", .from = "f", .reply_to = "r", .deferred = true}},
+       record(R"(Send { target: "t", from: Some("f"), reply_to: Some("r"), )"
+              R"(deferred: true })")},
       {{"send", "tgt", "me", "--reply-to", "orig", "--deferred"},
-       C::Send{.target = "tgt", .from = "me", .reply_to = "orig", .deferred = true}},
+       record(R"(Send { target: "tgt", from: Some("me"), reply_to: Some("orig"), )"
+              R"(deferred: true })")},
       // the help flag wins over a missing required argument
       {{"send", "--help"}, help_of({"send"})},
       {{"send"}, missing({"<TARGET>"})},
@@ -315,8 +349,8 @@ const std::vector<Row>& command_lines() {
 
       // ==== ring (alias ask)
       // ======================================================================
-      {{"ring", "target"}, C::Ring{.target = "target"}},
-      {{"ring", "target", "from"}, C::Ring{.target = "target", .from = "from"}},
+      {{"ring", "target"}, record(R"(Ring { target: "target", from: None })")},
+      {{"ring", "target", "from"}, record(R"(Ring { target: "target", from: Some("from") })")},
       {{"ring"}, missing({"<TARGET>"})},
       {{"ring", "a", "b", "c"}, unexpected("c")},
       {{"ask", "a", "b", "c"}, unexpected("c")},
@@ -326,11 +360,13 @@ const std::vector<Row>& command_lines() {
       // ==== list
       // ==================================================================================
       // four independent flags; offline and all exclude each other only, either way round
-      {{"list"}, C::List{}},
+      {{"list"}, record(R"(List { all: false, offline: false, here: false, verbose: false })")},
       {{"list", "--all", "--here", "--verbose"},
-       C::List{.all = true, .here = true, .verbose = true}},
-      {{"list", "--offline", "--here"}, C::List{.offline = true, .here = true}},
-      {{"list", "--all"}, C::List{.all = true}},
+       record(R"(List { all: true, offline: false, here: true, verbose: true })")},
+      {{"list", "--offline", "--here"},
+       record(R"(List { all: false, offline: true, here: true, verbose: false })")},
+      {{"list", "--all"},
+       record(R"(List { all: true, offline: false, here: false, verbose: false })")},
       {{"list", "--offline", "--all"}, conflict("--all", "--offline")},
       {{"list", "--all", "--offline"}, conflict("--offline", "--all")},
       {{"list", "--all", "--here", "--offline", "--verbose"}, conflict("--offline", "--all")},
@@ -339,50 +375,51 @@ const std::vector<Row>& command_lines() {
 
       // ==== whoami, stop
       // ==========================================================================
-      {{"whoami"}, C::Whoami{}},
+      {{"whoami"}, record(R"(Whoami)")},
       {{"whoami", "extra"}, unexpected("extra")},
       {{"whoami", "--all"}, unexpected("--all")},
       // stop needs neither the id nor --all and accepts both
-      {{"stop"}, C::Stop{}},
-      {{"stop", "myid"}, C::Stop{.id = "myid"}},
-      {{"stop", "--all"}, C::Stop{.all = true}},
-      {{"stop", "--all", "myid"}, C::Stop{.id = "myid", .all = true}},
-      {{"stop", "deliver"}, C::Stop{.id = "deliver"}},
+      {{"stop"}, record(R"(Stop { id: None, all: false })")},
+      {{"stop", "myid"}, record(R"(Stop { id: Some("myid"), all: false })")},
+      {{"stop", "--all"}, record(R"(Stop { id: None, all: true })")},
+      {{"stop", "--all", "myid"}, record(R"(Stop { id: Some("myid"), all: true })")},
+      {{"stop", "deliver"}, record(R"(Stop { id: Some("deliver"), all: false })")},
       {{"stop", "a", "b"}, unexpected("b")},
       {{"stop", "-a"}, unexpected("-a")},
       {{"stop", "\xFE"}, not_utf8(R"(\xfe)")},
 
       // ==== cleanup-session, tmk-setup, reboot
       // ====================================================
-      {{"cleanup-session"}, C::CleanupSession{}},
-      {{"cleanup-session", "sess123"}, C::CleanupSession{.session_id = "sess123"}},
+      {{"cleanup-session"}, record(R"(CleanupSession { session_id: None })")},
+      {{"cleanup-session", "sess123"}, record(R"(CleanupSession { session_id: Some("sess123") })")},
       {{"cleanup-session", "a", "b"}, unexpected("b")},
       {{"cleanup-session", "\xFF"}, not_utf8(R"(\xff)")},
-      {{"tmk-setup"}, C::TmkSetup{}},
+      {{"tmk-setup"}, record(R"(TmkSetup)")},
       {{"tmk-setup", "x"}, unexpected("x")},
       {{"tmk-setup", "--fix"}, unexpected("--fix")},
-      {{"reboot"}, C::Reboot{}},
-      {{"reboot", "myid"}, C::Reboot{.id = "myid"}},
+      {{"reboot"}, record(R"(Reboot { id: None })")},
+      {{"reboot", "myid"}, record(R"(Reboot { id: Some("myid") })")},
       // an empty word is a value, not an absence
-      {{"reboot", ""}, C::Reboot{.id = ""}},
+      {{"reboot", ""}, record(R"(Reboot { id: Some("") })")},
       {{"reboot", "a", "b"}, unexpected("b")},
       {{"reboot", "\xC3"}, not_utf8(R"(\xc3)")},
 
       // ==== the deprecated signoff, stash and reply: hidden, with their own records
       // ===============
-      {{"signoff", "myid"}, C::Signoff{.id = "myid"}},
-      {{"signoff", "myid", "yes"}, C::Signoff{.id = "myid", .has_psyche = "yes"}},
+      {{"signoff", "myid"}, record(R"(Signoff { id: "myid", has_psyche: None })")},
+      {{"signoff", "myid", "yes"}, record(R"(Signoff { id: "myid", has_psyche: Some("yes") })")},
       {{"signoff"}, missing({"<ID>"})},
       {{"signoff", "a", "b", "c"}, unexpected("c")},
       {{"signoff", "myid", "-m", "done"}, unexpected("-m")},
-      {{"stash", "myid"}, C::Stash{.id = "myid"}},
+      {{"stash", "myid"}, record(R"(Stash { id: "myid", has_psyche: None })")},
       // has_psyche is text, not a flag: the word is kept as typed
-      {{"stash", "myid", "has_psyche"}, C::Stash{.id = "myid", .has_psyche = "has_psyche"}},
+      {{"stash", "myid", "has_psyche"},
+       record(R"(Stash { id: "myid", has_psyche: Some("has_psyche") })")},
       {{"stash"}, missing({"<ID>"})},
       {{"stash", "a", "b", "c"}, unexpected("c")},
       {{"stash", "myid", "\x80"}, not_utf8(R"(\x80)")},
-      {{"reply", "sender"}, C::Reply{.sender = "sender"}},
-      {{"reply", "sender", "myid"}, C::Reply{.sender = "sender", .my_id = "myid"}},
+      {{"reply", "sender"}, record(R"(Reply { sender: "sender", my_id: None })")},
+      {{"reply", "sender", "myid"}, record(R"(Reply { sender: "sender", my_id: Some("myid") })")},
       {{"reply"}, missing({"<SENDER>"})},
       {{"reply", "a", "b", "c"}, unexpected("c")},
       {{"reply", "s", "--reply-to", "x"}, unexpected("--reply-to")},
@@ -390,43 +427,43 @@ const std::vector<Row>& command_lines() {
 
       // ==== session-resume, plugin-session-start
       // ==================================================
-      {{"session-resume"}, C::SessionResume{}},
+      {{"session-resume"}, record(R"(SessionResume)")},
       {{"session-resume", "x"}, unexpected("x")},
-      {{"plugin-session-start"}, C::PluginSessionStart{}},
+      {{"plugin-session-start"}, record(R"(PluginSessionStart)")},
       {{"plugin-session-start", "x"}, unexpected("x")},
 
       // ==== new-alarm
       // =============================================================================
       // the message list is empty, one word or many, in order
-      {{"new-alarm", "me", "5m"}, C::NewAlarm{.self_id = "me", .time_spec = "5m"}},
+      {{"new-alarm", "me", "5m"},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, )"
+              R"(message: [] })")},
       {{"new-alarm", "me", "5m", "take", "a", "break"},
-       C::NewAlarm{.self_id = "me", .time_spec = "5m", .message = {"take", "a", "break"}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, )"
+              R"(message: ["take", "a", "break"] })")},
       // the time is text: its form is not checked
-      {{"new-alarm", "me", "not a time"}, C::NewAlarm{.self_id = "me", .time_spec = "not a time"}},
+      {{"new-alarm", "me", "not a time"},
+       record(R"(NewAlarm { self_id: "me", time_spec: "not a time", )"
+              R"(message_file: None, message: [] })")},
       {{"new-alarm", "me", "5m", "--message-file", "/tmp/note.txt", "hi"},
-       C::NewAlarm{.self_id = "me",
-                   .time_spec = "5m",
-                   .message_file = std::filesystem::path("/tmp/note.txt"),
-                   .message = {"hi"}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", )"
+              R"(message_file: Some("/tmp/note.txt"), message: ["hi"] })")},
       {{"new-alarm", "--message-file", "C:\\tmp\\note.txt", "me", "5m"},
-       C::NewAlarm{.self_id = "me",
-                   .time_spec = "5m",
-                   .message_file = std::filesystem::path("C:\\tmp\\note.txt")}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", )"
+              R"(message_file: Some("C:\\tmp\\note.txt"), message: [] })")},
       {{"new-alarm", "me", "--message-file", "f", "5m", "hi"},
-       C::NewAlarm{.self_id = "me",
-                   .time_spec = "5m",
-                   .message_file = std::filesystem::path("f"),
-                   .message = {"hi"}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", )"
+              R"(message_file: Some("f"), message: ["hi"] })")},
       // after the first message word every word is a message word, options and "--" included
       {{"new-alarm", "me", "5m", "hi", "--message-file", "/tmp/note.txt"},
-       C::NewAlarm{.self_id = "me",
-                   .time_spec = "5m",
-                   .message = {"hi", "--message-file", "/tmp/note.txt"}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, )"
+              R"(message: ["hi", "--message-file", "/tmp/note.txt"] })")},
       {{"new-alarm", "me", "5m", "hi", "-x"},
-       C::NewAlarm{.self_id = "me", .time_spec = "5m", .message = {"hi", "-x"}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, )"
+              R"(message: ["hi", "-x"] })")},
       {{"new-alarm", "me", "5m", "hi", "--help", "-V", "--", ""},
-       C::NewAlarm{
-           .self_id = "me", .time_spec = "5m", .message = {"hi", "--help", "-V", "--", ""}}},
+       record(R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, )"
+              R"(message: ["hi", "--help", "-V", "--", ""] })")},
       {{"new-alarm", "-h"}, help_of({"new-alarm"})},
       {{"new-alarm"}, missing({"<SELF_ID>", "<TIME_SPEC>"})},
       {{"new-alarm", "me"}, missing({"<TIME_SPEC>"})},
@@ -447,27 +484,27 @@ const std::vector<Row>& command_lines() {
 
       // ==== version-remind, list-working, doctor
       // ==================================================
-      {{"version-remind", "1.10.9"}, C::VersionRemind{.old = "1.10.9"}},
+      {{"version-remind", "1.10.9"}, record(R"(VersionRemind { old: "1.10.9" })")},
       {{"version-remind"}, missing({"<OLD>"})},
       {{"version-remind", "1.10.9", "1.10.8"}, unexpected("1.10.8")},
       {{"version-remind", "1.10.\xFF"}, not_utf8(R"(1.10.\xff)")},
-      {{"list-working"}, C::ListWorking{}},
-      {{"list-working", "me"}, C::ListWorking{.self_id = "me"}},
+      {{"list-working"}, record(R"(ListWorking { self_id: None })")},
+      {{"list-working", "me"}, record(R"(ListWorking { self_id: Some("me") })")},
       {{"list-working", "a", "b"}, unexpected("b")},
       {{"list-working", "\xE2\x82"}, not_utf8(R"(\xe2\x82)")},
-      {{"doctor"}, C::Doctor{}},
-      {{"doctor", "--fix"}, C::Doctor{.fix = true}},
+      {{"doctor"}, record(R"(Doctor { fix: false })")},
+      {{"doctor", "--fix"}, record(R"(Doctor { fix: true })")},
       {{"doctor", "x"}, unexpected("x")},
       {{"doctor", "--fx"}, unexpected("--fx")},
       {{"doctor", "--fix=yes"}, value_on_flag("yes", "--fix")},
       {{"doctor", "--fix", "--fix"}, repeated("--fix")},
 
       // ==== the hidden hook entry points: no word at all, but the help flag ======================
-      {{"hook-subagent-start"}, C::HookSubagentStart{}},
-      {{"hook-subagent-stop"}, C::HookSubagentStop{}},
-      {{"hook-check"}, C::HookCheck{}},
-      {{"hook-idle"}, C::HookIdle{}},
-      {{"hook-prompt"}, C::HookPrompt{}},
+      {{"hook-subagent-start"}, record(R"(HookSubagentStart)")},
+      {{"hook-subagent-stop"}, record(R"(HookSubagentStop)")},
+      {{"hook-check"}, record(R"(HookCheck)")},
+      {{"hook-idle"}, record(R"(HookIdle)")},
+      {{"hook-prompt"}, record(R"(HookPrompt)")},
       {{"hook-subagent-start", "x"}, unexpected("x")},
       {{"hook-subagent-stop", "--force"}, unexpected("--force")},
       {{"hook-check", "x"}, unexpected("x")},
@@ -479,14 +516,17 @@ const std::vector<Row>& command_lines() {
       // ==== _psyche-wrapper: period unsigned 64-bit, gen unsigned 32-bit
       // ==========================
       {{"_psyche-wrapper", "me", "60", "3", "main"},
-       C::PsycheWrapper{.self_id = "me", .period = 60, .gen = 3, .session_name = "main"}},
+       record(R"(PsycheWrapper { self_id: "me", period: 60, gen: 3, )"
+              R"(session_name: "main" })")},
       {{"_psyche-wrapper", "me", "+60", "+3", "main"},
-       C::PsycheWrapper{.self_id = "me", .period = 60, .gen = 3, .session_name = "main"}},
+       record(R"(PsycheWrapper { self_id: "me", period: 60, gen: 3, )"
+              R"(session_name: "main" })")},
       {{"_psyche-wrapper", "me", "0", "0", ""},
-       C::PsycheWrapper{.self_id = "me", .period = 0, .gen = 0, .session_name = ""}},
+       record(R"(PsycheWrapper { self_id: "me", period: 0, gen: 0, )"
+              R"(session_name: "" })")},
       {{"_psyche-wrapper", "me", "18446744073709551615", "4294967295", "main"},
-       C::PsycheWrapper{
-           .self_id = "me", .period = kMaxU64, .gen = kMaxU32, .session_name = "main"}},
+       record(R"(PsycheWrapper { self_id: "me", period: 18446744073709551615, )"
+              R"(gen: 4294967295, session_name: "main" })")},
       {{"_psyche-wrapper", "-h"}, help_of({"_psyche-wrapper"})},
       // the error names every missing argument and none that was given
       {{"_psyche-wrapper"}, missing({"<SELF_ID>", "<PERIOD>", "<GEN>", "<SESSION_NAME>"})},
@@ -512,8 +552,10 @@ const std::vector<Row>& command_lines() {
 
       // ==== _spine-wrapper, _touch-wrapper: the same arguments, their own records
       // =================
-      {{"_spine-wrapper", "s1", "t1"}, C::SpineWrapper{.spine_id = "s1", .touch_id = "t1"}},
-      {{"_touch-wrapper", "s1", "t1"}, C::TouchWrapper{.spine_id = "s1", .touch_id = "t1"}},
+      {{"_spine-wrapper", "s1", "t1"},
+       record(R"(SpineWrapper { spine_id: "s1", touch_id: "t1" })")},
+      {{"_touch-wrapper", "s1", "t1"},
+       record(R"(TouchWrapper { spine_id: "s1", touch_id: "t1" })")},
       {{"_spine-wrapper", "s1"}, missing({"<TOUCH_ID>"})},
       {{"_touch-wrapper"}, missing({"<SPINE_ID>", "<TOUCH_ID>"})},
       {{"_spine-wrapper", "s1", "t1", "x"}, unexpected("x")},
@@ -525,16 +567,14 @@ const std::vector<Row>& command_lines() {
       // ==== _echo-commune: the flags come first in the record but may stand anywhere
       // ==============
       {{"_echo-commune", "uuid", "me", "psy"},
-       C::EchoCommune{.session_uuid = "uuid", .self_id = "me", .psyche_id = "psy"}},
+       record(R"(EchoCommune { force: false, forward_to_self: false, )"
+              R"(session_uuid: "uuid", self_id: "me", psyche_id: "psy" })")},
       {{"_echo-commune", "--force", "uuid", "me", "psy", "--forward-to-self"},
-       C::EchoCommune{.force = true,
-                      .forward_to_self = true,
-                      .session_uuid = "uuid",
-                      .self_id = "me",
-                      .psyche_id = "psy"}},
+       record(R"(EchoCommune { force: true, forward_to_self: true, )"
+              R"(session_uuid: "uuid", self_id: "me", psyche_id: "psy" })")},
       {{"_echo-commune", "uuid", "--forward-to-self", "me", "psy"},
-       C::EchoCommune{
-           .forward_to_self = true, .session_uuid = "uuid", .self_id = "me", .psyche_id = "psy"}},
+       record(R"(EchoCommune { force: false, forward_to_self: true, )"
+              R"(session_uuid: "uuid", self_id: "me", psyche_id: "psy" })")},
       {{"_echo-commune", "uuid", "me"}, missing({"<PSYCHE_ID>"})},
       {{"_echo-commune", "--force", "--forward-to-self"},
        missing({"<SESSION_UUID>", "<SELF_ID>", "<PSYCHE_ID>"})},
@@ -563,15 +603,20 @@ const std::vector<Row>& command_lines() {
       // ==== live start, stop, list
       // ================================================================
       // a period that is not given stays absent, never zero
-      {{"live", "start", "waffle"}, live(L::Start{.id = "waffle"})},
+      {{"live", "start", "waffle"},
+       record(R"(Live { command: Start { id: "waffle", period: None } })")},
       {{"live", "start", "waffle", "--period", "600"},
-       live(L::Start{.id = "waffle", .period = 600})},
-      {{"live", "start", "--period", "0", "doyle"}, live(L::Start{.id = "doyle", .period = 0})},
-      {{"live", "start", "doyle", "--period", "+60"}, live(L::Start{.id = "doyle", .period = 60})},
+       record(R"(Live { command: Start { id: "waffle", period: Some(600) } })")},
+      {{"live", "start", "--period", "0", "doyle"},
+       record(R"(Live { command: Start { id: "doyle", period: Some(0) } })")},
+      {{"live", "start", "doyle", "--period", "+60"},
+       record(R"(Live { command: Start { id: "doyle", period: Some(60) } })")},
       {{"live", "start", "doyle", "--period", "18446744073709551615"},
-       live(L::Start{.id = "doyle", .period = kMaxU64})},
+       record(R"(Live { command: Start { id: "doyle", )"
+              R"(period: Some(18446744073709551615) } })")},
       // "help" is only a subcommand of the root and of `live`; below them it is a plain word
-      {{"live", "start", "help"}, live(L::Start{.id = "help"})},
+      {{"live", "start", "help"},
+       record(R"(Live { command: Start { id: "help", period: None } })")},
       {{"live", "start", "--help"}, help_of({"live", "start"})},
       {{"live", "start"}, missing({"<ID>"})},
       {{"live", "start", "--period", "5"}, missing({"<ID>"})},
@@ -584,29 +629,40 @@ const std::vector<Row>& command_lines() {
        invalid("18446744073709551616", "--period <PERIOD>", kOverU64)},
       {{"live", "start", "a", "--period", "-60"}, unexpected("-60")},
       {{"live", "start", "\xFF"}, not_utf8(R"(\xff)")},
-      {{"live", "stop"}, live(L::Stop{})},
-      {{"live", "stop", "myid"}, live(L::Stop{.id = "myid"})},
-      {{"live", "stop", "--all"}, live(L::Stop{.all = true})},
+      {{"live", "stop"}, record(R"(Live { command: Stop { id: None, all: false } })")},
+      {{"live", "stop", "myid"},
+       record(R"(Live { command: Stop { id: Some("myid"), all: false } })")},
+      {{"live", "stop", "--all"}, record(R"(Live { command: Stop { id: None, all: true } })")},
       {{"live", "stop", "a", "b"}, unexpected("b")},
-      {{"live", "list"}, live(L::List{})},
+      {{"live", "list"},
+       record(R"(Live { command: List { all: false, offline: false, here: false, )"
+              R"(verbose: false } })")},
       {{"live", "list", "--all", "--here", "--verbose"},
-       live(L::List{.all = true, .here = true, .verbose = true})},
-      {{"live", "list", "--offline"}, live(L::List{.offline = true})},
-      {{"live", "list", "--offline", "--verbose"}, live(L::List{.offline = true, .verbose = true})},
+       record(R"(Live { command: List { all: true, offline: false, here: true, )"
+              R"(verbose: true } })")},
+      {{"live", "list", "--offline"},
+       record(R"(Live { command: List { all: false, offline: true, here: false, )"
+              R"(verbose: false } })")},
+      {{"live", "list", "--offline", "--verbose"},
+       record(R"(Live { command: List { all: false, offline: true, here: false, )"
+              R"(verbose: true } })")},
       {{"live", "list", "--offline", "--all"}, conflict("--all", "--offline")},
       {{"live", "list", "--all", "--offline"}, conflict("--offline", "--all")},
       {{"live", "list", "x"}, unexpected("x")},
 
       // ==== live commune, pulse-wait, list-psyches, psyche-download, clear-psyche
       // =================
-      {{"live", "commune"}, live(L::Commune{})},
-      {{"live", "commune", "selfid"}, live(L::Commune{.self_id = "selfid"})},
-      {{"live", "commune", "list"}, live(L::Commune{.self_id = "list"})},
+      {{"live", "commune"}, record(R"(Live { command: Commune { self_id: None } })")},
+      {{"live", "commune", "selfid"},
+       record(R"(Live { command: Commune { self_id: Some("selfid") } })")},
+      {{"live", "commune", "list"},
+       record(R"(Live { command: Commune { self_id: Some("list") } })")},
       {{"live", "commune", "a", "b"}, unexpected("b")},
       {{"live", "commune", "\xC3"}, not_utf8(R"(\xc3)")},
-      {{"live", "pulse-wait", "120"}, live(L::PulseWait{.seconds = 120})},
-      {{"live", "pulse-wait", "0"}, live(L::PulseWait{.seconds = 0})},
-      {{"live", "pulse-wait", "18446744073709551615"}, live(L::PulseWait{.seconds = kMaxU64})},
+      {{"live", "pulse-wait", "120"}, record(R"(Live { command: PulseWait { seconds: 120 } })")},
+      {{"live", "pulse-wait", "0"}, record(R"(Live { command: PulseWait { seconds: 0 } })")},
+      {{"live", "pulse-wait", "18446744073709551615"},
+       record(R"(Live { command: PulseWait { seconds: 18446744073709551615 } })")},
       {{"live", "pulse-wait"}, missing({"<SECONDS>"})},
       {{"live", "pulse-wait", "1", "2"}, unexpected("2")},
       {{"live", "pulse-wait", "soon"}, invalid("soon", "<SECONDS>", kNotANumber)},
@@ -615,44 +671,59 @@ const std::vector<Row>& command_lines() {
       {{"live", "pulse-wait", "18446744073709551616"},
        invalid("18446744073709551616", "<SECONDS>", kOverU64)},
       {{"live", "pulse-wait", "-1"}, unexpected("-1")},
-      {{"live", "list-psyches"}, live(L::ListPsyches{})},
+      {{"live", "list-psyches"}, record(R"(Live { command: ListPsyches })")},
       {{"live", "list-psyches", "x"}, unexpected("x")},
       {{"live", "list-psyches", "--all"}, unexpected("--all")},
-      {{"live", "psyche-download"}, live(L::PsycheDownload{})},
-      {{"live", "psyche-download", "selfid"}, live(L::PsycheDownload{.self_id = "selfid"})},
-      {{"live", "clear-psyche"}, live(L::ClearPsyche{})},
-      {{"live", "clear-psyche", "selfid"}, live(L::ClearPsyche{.self_id = "selfid"})},
+      {{"live", "psyche-download"},
+       record(R"(Live { command: PsycheDownload { self_id: None } })")},
+      {{"live", "psyche-download", "selfid"},
+       record(R"(Live { command: PsycheDownload { self_id: Some("selfid") } })")},
+      {{"live", "clear-psyche"}, record(R"(Live { command: ClearPsyche { self_id: None } })")},
+      {{"live", "clear-psyche", "selfid"},
+       record(R"(Live { command: ClearPsyche { self_id: Some("selfid") } })")},
 
       // ==== live suppress-drift, revive, boot-spine
       // ===============================================
       {{"live", "suppress-drift", "me", "proj"},
-       live(L::SuppressDrift{.self_id = "me", .project = "proj"})},
+       record(R"(Live { command: SuppressDrift { self_id: "me", project: "proj" } })")},
       {{"live", "suppress-drift"}, missing({"<SELF_ID>", "<PROJECT>"})},
       {{"live", "suppress-drift", "me"}, missing({"<PROJECT>"})},
       {{"live", "suppress-drift", "a", "b", "c"}, unexpected("c")},
       {{"live", "suppress-drift", "me", "\xED\xA0\x80"}, not_utf8(R"(\xed\xa0\x80)")},
-      {{"live", "revive", "myid"}, live(L::Revive{.id = "myid"})},
-      {{"live", "revive", "myid", "--period", "300"}, live(L::Revive{.id = "myid", .period = 300})},
+      {{"live", "revive", "myid"},
+       record(R"(Live { command: Revive { id: "myid", period: None } })")},
+      {{"live", "revive", "myid", "--period", "300"},
+       record(R"(Live { command: Revive { id: "myid", period: Some(300) } })")},
       {{"live", "revive"}, missing({"<ID>"})},
       {{"live", "revive", "a", "--period", "2.5"},
        invalid("2.5", "--period <PERIOD>", kNotANumber)},
-      {{"live", "boot-spine", "spine"}, live(L::BootSpine{.id = "spine"})},
+      {{"live", "boot-spine", "spine"}, record(R"(Live { command: BootSpine { id: "spine" } })")},
       {{"live", "boot-spine"}, missing({"<ID>"})},
       {{"live", "boot-spine", "a", "--period", "5"}, unexpected("--period")},
 
       // ==== live signoff: -m and --message fill the one optional message
       // ==========================
-      {{"live", "signoff", "myid"}, live(L::Signoff{.id = "myid"})},
+      {{"live", "signoff", "myid"},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: None, )"
+              R"(message: None } })")},
       {{"live", "signoff", "myid", "-m", "done"},
-       live(L::Signoff{.id = "myid", .message = "done"})},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: None, )"
+              R"(message: Some("done") } })")},
       {{"live", "signoff", "myid", "--message", "done"},
-       live(L::Signoff{.id = "myid", .message = "done"})},
-      {{"live", "signoff", "myid", "yes"}, live(L::Signoff{.id = "myid", .has_psyche = "yes"})},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: None, )"
+              R"(message: Some("done") } })")},
+      {{"live", "signoff", "myid", "yes"},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: Some("yes"), )"
+              R"(message: None } })")},
       {{"live", "signoff", "-m", "all done now", "myid", "yes"},
-       live(L::Signoff{.id = "myid", .has_psyche = "yes", .message = "all done now"})},
-      {{"live", "signoff", "myid", "--message", ""}, live(L::Signoff{.id = "myid", .message = ""})},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: Some("yes"), )"
+              R"(message: Some("all done now") } })")},
+      {{"live", "signoff", "myid", "--message", ""},
+       record(R"(Live { command: Signoff { id: "myid", has_psyche: None, )"
+              R"(message: Some("") } })")},
       {{"live", "signoff", "me", "yes", "-m", "bye now"},
-       live(L::Signoff{.id = "me", .has_psyche = "yes", .message = "bye now"})},
+       record(R"(Live { command: Signoff { id: "me", has_psyche: Some("yes"), )"
+              R"(message: Some("bye now") } })")},
       {{"live", "signoff", "-h"}, help_of({"live", "signoff"})},
       {{"live", "signoff"}, missing({"<ID>"})},
       {{"live", "signoff", "-m", "done"}, missing({"<ID>"})},
@@ -664,13 +735,17 @@ const std::vector<Row>& command_lines() {
 
       // ==== live amend-signoff: a trailing list; after its first word every word belongs to it
       // ====
-      {{"live", "amend-signoff", "doyle"}, live(L::AmendSignoff{.self_id = "doyle"})},
+      {{"live", "amend-signoff", "doyle"},
+       record(R"(Live { command: AmendSignoff { self_id: "doyle", message: [] } })")},
       {{"live", "amend-signoff", "doyle", "extra", "work", "done"},
-       live(L::AmendSignoff{.self_id = "doyle", .message = {"extra", "work", "done"}})},
+       record(R"(Live { command: AmendSignoff { self_id: "doyle", )"
+              R"(message: ["extra", "work", "done"] } })")},
       {{"live", "amend-signoff", "doyle", "note", "--all"},
-       live(L::AmendSignoff{.self_id = "doyle", .message = {"note", "--all"}})},
+       record(R"(Live { command: AmendSignoff { self_id: "doyle", )"
+              R"(message: ["note", "--all"] } })")},
       {{"live", "amend-signoff", "doyle", "note", "-m", "x", "--help", "--"},
-       live(L::AmendSignoff{.self_id = "doyle", .message = {"note", "-m", "x", "--help", "--"}})},
+       record(R"(Live { command: AmendSignoff { self_id: "doyle", )"
+              R"(message: ["note", "-m", "x", "--help", "--"] } })")},
       {{"live", "amend-signoff"}, missing({"<SELF_ID>"})},
       // before its first message word amend-signoff still reads options
       {{"live", "amend-signoff", "doyle", "--all"}, unexpected("--all")},
@@ -679,230 +754,48 @@ const std::vector<Row>& command_lines() {
 
       // ==== live fork, pick-spec
       // ==================================================================
-      {{"live", "fork", "a", "b"}, live(L::Fork{.src = "a", .new_id = "b"})},
+      {{"live", "fork", "a", "b"},
+       record(R"(Live { command: Fork { src: "a", new_id: "b", period: None } })")},
       {{"live", "fork", "--period", "90", "a", "b"},
-       live(L::Fork{.src = "a", .new_id = "b", .period = 90})},
+       record(R"(Live { command: Fork { src: "a", new_id: "b", period: Some(90) } })")},
       {{"live", "fork", "old", "new", "--period", "7"},
-       live(L::Fork{.src = "old", .new_id = "new", .period = 7})},
+       record(R"(Live { command: Fork { src: "old", new_id: "new", )"
+              R"(period: Some(7) } })")},
       {{"live", "fork", "a"}, missing({"<NEW_ID>"})},
       {{"live", "fork", "a", "b", "c"}, unexpected("c")},
       {{"live", "fork", "a", "b", "--period", "1e3"},
        invalid("1e3", "--period <PERIOD>", kNotANumber)},
       {{"live", "fork", "a", "\x80"}, not_utf8(R"(\x80)")},
-      {{"live", "pick-spec"}, live(L::PickSpec{})},
-      {{"live", "pick-spec", "--resolve", "name"}, live(L::PickSpec{.resolve = "name"})},
+      {{"live", "pick-spec"}, record(R"(Live { command: PickSpec { resolve: None } })")},
+      {{"live", "pick-spec", "--resolve", "name"},
+       record(R"(Live { command: PickSpec { resolve: Some("name") } })")},
       {{"live", "pick-spec", "name"}, unexpected("name")},
       {{"live", "pick-spec", "-r", "name"}, unexpected("-r")},
       {{"live", "pick-spec", "--resolve"}, needs_value("--resolve <RESOLVE>")},
       {{"live", "pick-spec", "--resolve", "\xF8\x88\x80\x80\x80"},
        not_utf8(R"(\xf8\x88\x80\x80\x80)")},
   };
-  return rows;
-}
-
-// ---- checking a row -------------------------------------------------------------------------
-
-// The words as a trace line, each quoted and with bytes outside printable ASCII in hex, so that
-// empty words and invalid UTF-8 stay visible in a failure report.
-std::string describe(std::span<const std::string_view> words) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "ravlet";
-  for (const std::string_view word : words) {
-    out += " '";
-    for (const char c : word) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte >= 0x20U && byte < 0x7FU) {
-        out += c;
-      } else {
-        out.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xFU]);
-      }
-    }
-    out += '\'';
-  }
-  return out;
-}
-
-// Parses `words` after the program name "ravlet". A definition/access mismatch is reported as a
-// test failure here so that one broken row does not hide the rows after it.
-std::optional<ParseResult<Cli>> parse_words(std::span<const std::string_view> words) {
-  std::vector<std::string_view> argv{"ravlet"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  try {
-    return parse_argv(std::span<const std::string_view>(argv));
-  } catch (const cmdline::DefinitionMismatch& defect) {
-    ADD_FAILURE() << "definition/access mismatch: " << defect.what();
-    return std::nullopt;
-  }
-}
-
-std::string outcome_of(const ParseResult<Cli>& result) {
-  if (!result)
-    return std::string(cmdline::to_string(result.error().kind())) + ":\n" +
-           result.error().rendered();
-  return result->command ? debug_string(*result->command) : "a Cli without a command";
-}
-
-void expect_record(std::span<const std::string_view> words, const Commands& expected) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_TRUE(*result && (*result)->command) << "expected a record, got " << outcome_of(*result);
-  EXPECT_EQ(*(*result)->command, expected);
-}
-
-void expect_failure(std::span<const std::string_view> words, const Fails& expected) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_FALSE(*result) << "expected " << cmdline::to_string(expected.kind) << ", got "
-                        << outcome_of(*result);
-  const ParseError& error = result->error();
-  EXPECT_EQ(error.kind(), expected.kind) << error.rendered();
-  EXPECT_EQ(error.message(), expected.message);
-  // The rendering opens with the message; the rest of it is pinned by the golden files.
-  if (!error.is_display_request()) {
-    EXPECT_TRUE(error.rendered().starts_with("error: " + expected.message + "\n"))
-        << error.rendered();
-  }
-}
-
-// The page that `PATH... --help` shows.
-std::string help_page(const Words& path) {
-  Words words = path;
-  words.push_back("--help");
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || *result || result->error().kind() != ErrorKind::HelpRequested) {
-    ADD_FAILURE() << describe(words) << " shows no help";
-    return {};
-  }
-  return result->error().message();
-}
-
-void expect_help(std::span<const std::string_view> words, const ShowsHelp& expected) {
-  const std::string page = help_page(expected.path);
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || page.empty())
-    return;
-  ASSERT_FALSE(*result) << "expected help, got " << outcome_of(*result);
-  EXPECT_EQ(result->error().kind(), expected.kind);
-  EXPECT_EQ(result->error().message(), page) << "the help of " << describe(expected.path);
-  EXPECT_EQ(result->error().rendered(), result->error().message());
+  return kRows;
 }
 
 // ---- the tests ------------------------------------------------------------------------------
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-
 TEST(CommandLines, GiveTheirRecordOrTheirFailure) {
   for (const Row& row : command_lines()) {
-    SCOPED_TRACE(describe(row.words));
-    std::visit(Overloaded{
-                   [&](const Commands& record) { expect_record(row.words, record); },
-                   [&](const Fails& failure) { expect_failure(row.words, failure); },
-                   [&](const ShowsHelp& help) { expect_help(row.words, help); },
-               },
-               row.expected);
+    SCOPED_TRACE(describe(row.words.view()));
+    expect_outcome(row.words.view(), row.expected);
   }
-}
-
-// Guards the table: a record variant missing from it would go untested without notice.
-TEST(CommandLines, CoverEveryRecordVariant) {
-  std::set<std::size_t> commands;
-  std::set<std::size_t> live_commands;
-  for (const Row& row : command_lines()) {
-    const auto* record = std::get_if<Commands>(&row.expected);
-    if (record == nullptr)
-      continue;
-    commands.insert(record->index());
-    if (const auto* node = std::get_if<Commands::Live>(record))
-      live_commands.insert(node->command.index());
-  }
-  EXPECT_EQ(commands.size(), std::variant_size_v<Commands::Variant>);
-  EXPECT_EQ(live_commands.size(), std::variant_size_v<LiveCommands::Variant>);
 }
 
 // Whatever a command line gives, the writer turns back into a command line that gives it again.
 TEST(CommandLines, EveryRecordSurvivesTheWriter) {
   for (const Row& row : command_lines()) {
-    const auto* record = std::get_if<Commands>(&row.expected);
-    if (record == nullptr)
+    if (row.expected.gives != Gives::Record)
       continue;
-    SCOPED_TRACE(describe(row.words));
-    const std::vector<std::string> written = to_argv(*record);
-    const ParseResult<Cli> parsed = parse_argv(std::span<const std::string>(written));
-    ASSERT_TRUE(parsed && parsed->command) << "the written vector gives " << outcome_of(parsed);
-    EXPECT_EQ(*parsed->command, *record);
+    SCOPED_TRACE(describe(row.words.view()));
+    expect_survives_writer(row.words.view());
   }
 }
 
-// A path is not text: any non-empty word is accepted, even one that is not UTF-8.
-TEST(CommandLines, MessageFileAcceptsWordsThatAreNotUtf8) {
-#ifdef _WIN32
-  // A word that came from the wide command line carries an unpaired surrogate as WTF-8.
-  const std::string word = "\xED\xA0\x80.txt";
-  const std::filesystem::path expected(std::wstring{L'\xD800', L'.', L't', L'x', L't'});
-#else
-  const std::string word = "\xFF.txt";
-  const std::filesystem::path expected(word);
-#endif
-  const std::string_view words[] = {"new-alarm", "me", "5m", "--message-file", word, "hi"};
-  expect_record(
-      words,
-      Commands::NewAlarm{
-          .self_id = "me", .time_spec = "5m", .message_file = expected, .message = {"hi"}});
-}
-
-// The canonical names, and only they: the aliases are resolved by the parser before any name
-// is looked up, so they must not be accepted here.
-TEST(CommandLines, SubcommandNamesAreExactlyTheCanonicalOnes) {
-  constexpr std::string_view kCanonical[] = {"setup",
-                                             "poll",
-                                             "send",
-                                             "ring",
-                                             "list",
-                                             "whoami",
-                                             "stop",
-                                             "cleanup-session",
-                                             "tmk-setup",
-                                             "reboot",
-                                             "signoff",
-                                             "stash",
-                                             "reply",
-                                             "session-resume",
-                                             "plugin-session-start",
-                                             "live",
-                                             "new-alarm",
-                                             "version-remind",
-                                             "hook-subagent-start",
-                                             "hook-subagent-stop",
-                                             "list-working",
-                                             "_psyche-wrapper",
-                                             "_spine-wrapper",
-                                             "_touch-wrapper",
-                                             "hook-check",
-                                             "hook-idle",
-                                             "hook-prompt",
-                                             "doctor",
-                                             "_echo-commune"};
-  static_assert(std::size(kCanonical) == std::variant_size_v<Commands::Variant>);
-  for (const std::string_view name : kCanonical)
-    EXPECT_TRUE(Commands::is_subcommand_name(name)) << name;
-  for (const std::string_view name :
-       {"deliver", "ask", "help", "", "Setup", "setu", "setup ", "start", "psyche-wrapper"})
-    EXPECT_FALSE(Commands::is_subcommand_name(name)) << '\'' << name << '\'';
-}
-
 } // namespace
-} // namespace ravlet::cli
-
-namespace ravlet::cmdline {
-
-/// Lets GoogleTest print error kinds by name.
-inline void PrintTo(ErrorKind kind, std::ostream* out) {
-  *out << to_string(kind);
-}
-
-} // namespace ravlet::cmdline
+} // namespace ravlet::cli::command_lines

@@ -11,8 +11,9 @@
 //   Start a live agent
 //   ...
 //
-// The table below is the one list of argument vectors; a file that no row names fails the
-// suite, and so does a row without its file.
+// The help pages follow the built command tree, one per command; the errors are a table of
+// argument vectors below. A file that no row names fails the suite, and so does a row without its
+// file: a new subcommand fails until its page is written with the command below and reviewed.
 //
 // To accept today's texts on purpose (after a deliberate change of wording or layout), run the
 // suite with RAVLET_UPDATE_GOLDEN=1 on a native build, read the changed files, and commit them:
@@ -23,8 +24,10 @@
 // The files are embedded in the test program when it is built (so it also runs under Wine);
 // the next build picks up the rewritten ones.
 
+#include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/help.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,7 @@ using namespace std::string_view_literals;
 // One golden file and the words after the program name that produce it, laid out plain for a
 // terminal of `columns` (the text of any other destination at 100).
 struct GoldenCase {
-  std::string_view file;
+  std::string file;
   std::vector<std::string_view> words;
   std::size_t columns = cmdline::kMaxLineWidth;
 };
@@ -60,67 +63,50 @@ void PrintTo(const GoldenCase& row, std::ostream* out) {
 
 // ---- the table ------------------------------------------------------------------------------
 
-// Help pages: help/<command path>.txt, one per command, hidden ones and `help` included.
+// Help pages: help/<command path>.txt, one per command of the built tree, hidden ones and each
+// built-in `help` included, so that a new subcommand has no page until it is written on purpose.
+void add_help_pages(const cmdline::Command& command,
+                    std::vector<std::string_view>& path,
+                    std::vector<GoldenCase>& rows) {
+  std::string file = "help/ravlet";
+  for (const std::string_view name : path)
+    file.append("-").append(name);
+  std::vector<std::string_view> words = path;
+  words.emplace_back("--help");
+  rows.push_back({file + ".txt", std::move(words)});
+  if (command.has_help_subcommand()) {
+    words = path;
+    words.insert(words.end(), {cmdline::kHelpCommandName, cmdline::kHelpCommandName});
+    rows.push_back({file + "-" + std::string(cmdline::kHelpCommandName) + ".txt", words});
+  }
+  for (const cmdline::Command& sub : command.subcommands()) {
+    path.push_back(sub.name());
+    add_help_pages(sub, path, rows);
+    path.pop_back();
+  }
+}
+
 const std::vector<GoldenCase>& help_pages() {
-  static const std::vector<GoldenCase> rows = {
-      {"help/ravlet.txt", {"--help"}},
-      {"help/ravlet-setup.txt", {"setup", "--help"}},
-      {"help/ravlet-poll.txt", {"poll", "--help"}},
-      {"help/ravlet-send.txt", {"send", "--help"}},
-      {"help/ravlet-ring.txt", {"ring", "--help"}},
-      {"help/ravlet-list.txt", {"list", "--help"}},
-      {"help/ravlet-whoami.txt", {"whoami", "--help"}},
-      {"help/ravlet-stop.txt", {"stop", "--help"}},
-      {"help/ravlet-cleanup-session.txt", {"cleanup-session", "--help"}},
-      {"help/ravlet-tmk-setup.txt", {"tmk-setup", "--help"}},
-      {"help/ravlet-reboot.txt", {"reboot", "--help"}},
-      {"help/ravlet-signoff.txt", {"signoff", "--help"}},
-      {"help/ravlet-stash.txt", {"stash", "--help"}},
-      {"help/ravlet-reply.txt", {"reply", "--help"}},
-      {"help/ravlet-session-resume.txt", {"session-resume", "--help"}},
-      {"help/ravlet-plugin-session-start.txt", {"plugin-session-start", "--help"}},
-      {"help/ravlet-live.txt", {"live", "--help"}},
-      {"help/ravlet-new-alarm.txt", {"new-alarm", "--help"}},
-      {"help/ravlet-version-remind.txt", {"version-remind", "--help"}},
-      {"help/ravlet-hook-subagent-start.txt", {"hook-subagent-start", "--help"}},
-      {"help/ravlet-hook-subagent-stop.txt", {"hook-subagent-stop", "--help"}},
-      {"help/ravlet-list-working.txt", {"list-working", "--help"}},
-      {"help/ravlet-_psyche-wrapper.txt", {"_psyche-wrapper", "--help"}},
-      {"help/ravlet-_spine-wrapper.txt", {"_spine-wrapper", "--help"}},
-      {"help/ravlet-_touch-wrapper.txt", {"_touch-wrapper", "--help"}},
-      {"help/ravlet-hook-check.txt", {"hook-check", "--help"}},
-      {"help/ravlet-hook-idle.txt", {"hook-idle", "--help"}},
-      {"help/ravlet-hook-prompt.txt", {"hook-prompt", "--help"}},
-      {"help/ravlet-doctor.txt", {"doctor", "--help"}},
-      {"help/ravlet-_echo-commune.txt", {"_echo-commune", "--help"}},
-      {"help/ravlet-help.txt", {"help", "help"}},
-      {"help/ravlet-live-start.txt", {"live", "start", "--help"}},
-      {"help/ravlet-live-stop.txt", {"live", "stop", "--help"}},
-      {"help/ravlet-live-list.txt", {"live", "list", "--help"}},
-      {"help/ravlet-live-commune.txt", {"live", "commune", "--help"}},
-      {"help/ravlet-live-pulse-wait.txt", {"live", "pulse-wait", "--help"}},
-      {"help/ravlet-live-list-psyches.txt", {"live", "list-psyches", "--help"}},
-      {"help/ravlet-live-psyche-download.txt", {"live", "psyche-download", "--help"}},
-      {"help/ravlet-live-clear-psyche.txt", {"live", "clear-psyche", "--help"}},
-      {"help/ravlet-live-suppress-drift.txt", {"live", "suppress-drift", "--help"}},
-      {"help/ravlet-live-revive.txt", {"live", "revive", "--help"}},
-      {"help/ravlet-live-boot-spine.txt", {"live", "boot-spine", "--help"}},
-      {"help/ravlet-live-signoff.txt", {"live", "signoff", "--help"}},
-      {"help/ravlet-live-amend-signoff.txt", {"live", "amend-signoff", "--help"}},
-      {"help/ravlet-live-fork.txt", {"live", "fork", "--help"}},
-      {"help/ravlet-live-pick-spec.txt", {"live", "pick-spec", "--help"}},
-      {"help/ravlet-live-help.txt", {"live", "help", "help"}},
-      // as narrower terminals show them; below 60 columns descriptions go under their names
-      {"help/ravlet.80-columns.txt", {"--help"}, 80},
-      {"help/ravlet.60-columns.txt", {"--help"}, 60},
-      {"help/ravlet-list.80-columns.txt", {"list", "--help"}, 80},
-      {"help/ravlet-list.60-columns.txt", {"list", "--help"}, 60},
-      {"help/ravlet-live.80-columns.txt", {"live", "--help"}, 80},
-      {"help/ravlet-live.60-columns.txt", {"live", "--help"}, 60},
-      {"help/ravlet-live-pick-spec.80-columns.txt", {"live", "pick-spec", "--help"}, 80},
-      {"help/ravlet-live-pick-spec.60-columns.txt", {"live", "pick-spec", "--help"}, 60},
-      {"help/ravlet-poll.40-columns.txt", {"poll", "--help"}, 40},
-  };
+  static const std::vector<GoldenCase> rows = [] {
+    std::vector<GoldenCase> out;
+    std::vector<std::string_view> path;
+    add_help_pages(build_command(), path, out);
+    // Samples of the layout for narrower terminals; below 60 columns descriptions go under their
+    // names.
+    const std::vector<GoldenCase> narrower = {
+        {"help/ravlet.80-columns.txt", {"--help"}, 80},
+        {"help/ravlet.60-columns.txt", {"--help"}, 60},
+        {"help/ravlet-list.80-columns.txt", {"list", "--help"}, 80},
+        {"help/ravlet-list.60-columns.txt", {"list", "--help"}, 60},
+        {"help/ravlet-live.80-columns.txt", {"live", "--help"}, 80},
+        {"help/ravlet-live.60-columns.txt", {"live", "--help"}, 60},
+        {"help/ravlet-live-pick-spec.80-columns.txt", {"live", "pick-spec", "--help"}, 80},
+        {"help/ravlet-live-pick-spec.60-columns.txt", {"live", "pick-spec", "--help"}, 60},
+        {"help/ravlet-poll.40-columns.txt", {"poll", "--help"}, 40},
+    };
+    out.insert(out.end(), narrower.begin(), narrower.end());
+    return out;
+  }();
   return rows;
 }
 
@@ -224,6 +210,9 @@ const EmbeddedFile* find_embedded(std::string_view name) {
   const auto found = std::ranges::find(embedded_files(), name, &EmbeddedFile::name);
   return found == embedded_files().end() ? nullptr : &*found;
 }
+
+// The one command that rewrites every golden file from today's texts (see the top of this file).
+constexpr std::string_view kRegenerate = "cmake --build build --target update-golden";
 
 bool updating() {
   const char* value = std::getenv("RAVLET_UPDATE_GOLDEN");
@@ -398,15 +387,14 @@ TEST_P(Golden, TodaysTextEqualsTheGoldenFile) {
       write_golden(row.file, today);
     return;
   }
-  ASSERT_NE(golden, nullptr) << "no golden file " << row.file
-                             << "; create it with RAVLET_UPDATE_GOLDEN=1 (see the top of "
-                                "tests/cli/golden_test.cpp), read it, and commit it";
+  ASSERT_NE(golden, nullptr) << "no golden file tests/cli/golden/" << row.file
+                             << "; write it with `" << kRegenerate << "`, read it, and commit it";
   if (golden->bytes != today) {
-    ADD_FAILURE()
-        << "tests/cli/golden/" << row.file << " differs from today's text (- golden, + today):\n"
-        << line_diff(golden->bytes, today)
-        << "If the change is intended, regenerate with RAVLET_UPDATE_GOLDEN=1 (see the top of "
-           "tests/cli/golden_test.cpp) and review the diff.";
+    ADD_FAILURE() << "tests/cli/golden/" << row.file
+                  << " differs from today's text (- golden, + today):\n"
+                  << line_diff(golden->bytes, today)
+                  << "If the change is intended, rewrite it with `" << kRegenerate
+                  << "` and review the diff.";
   }
 }
 
@@ -437,8 +425,8 @@ TEST(GoldenTable, FilesAndRowsCorrespondOneToOne) {
       std::filesystem::remove(source_path(file.name));
       continue;
     }
-    ADD_FAILURE() << "tests/cli/golden/" << file.name
-                  << " belongs to no row; remove it, or run with RAVLET_UPDATE_GOLDEN=1";
+    ADD_FAILURE() << "tests/cli/golden/" << file.name << " belongs to no row; remove it, or run `"
+                  << kRegenerate << "`";
   }
 }
 
