@@ -57,6 +57,7 @@ Node node_of(const Path& path) {
   static const Command help = help_subcommand();
   if (command.has_help_subcommand())
     node.help_about = help.about();
+  const std::vector<std::vector<const Arg*>> excluded_by_row = detail::excluded_options(command);
   for (const Arg& arg : command.args()) {
     if (arg.is_positional()) {
       std::string kind(1, value_letter(arg));
@@ -72,7 +73,8 @@ Node node_of(const Path& path) {
     if (arg.multiple)
       token += '+';
     token += ':';
-    const std::vector<const Arg*> excluded = detail::excluded_options(command, arg);
+    const std::vector<const Arg*>& excluded =
+        excluded_by_row[static_cast<std::size_t>(&arg - command.args().data())];
     for (std::size_t i = 0; i < excluded.size(); ++i)
       token.append(i > 0 ? "," : "").append(long_of(*excluded[i]));
     node.options.push_back({std::move(token), arg.help});
