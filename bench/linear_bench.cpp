@@ -79,6 +79,45 @@ void value_render(benchmark::State& state, std::string_view pattern) {
   per_unit(state, "byte", state.range(0));
 }
 
+// What the front end does: the rendering goes to a sink a piece at a time, never into one string.
+class DiscardingSink final : public ravlet::cli::TextSink {
+public:
+  bool write(std::string_view text) override {
+    benchmark::DoNotOptimize(text.data());
+    return true;
+  }
+};
+
+void value_render_to_sink(benchmark::State& state) {
+  const Commands command{Commands::Send{
+      .target = std::string(size_of(state), 'w'), .from = {}, .reply_to = {}, .deferred = false}};
+  DiscardingSink sink;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ravlet::cli::render_debug(command, sink));
+  per_unit(state, "byte", state.range(0));
+}
+
+// The floor under every cost per byte: copying the value, from a size that stays in the cache
+// to one that does not.
+void value_copy(benchmark::State& state) {
+  const std::string value(size_of(state), 'w');
+  for (auto _ : state) {
+    std::string copy = value;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  per_unit(state, "byte", state.range(0));
+}
+
+// The floor under every cost per word: copying the list.
+void list_copy(benchmark::State& state) {
+  const Words list(size_of(state), "word");
+  for (auto _ : state) {
+    Words copy = list;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  per_unit(state, "word", state.range(0));
+}
+
 void value_to_argv(benchmark::State& state) {
   const Commands command{Commands::Send{
       .target = std::string(size_of(state), 'w'), .from = {}, .reply_to = {}, .deferred = false}};
@@ -276,14 +315,20 @@ void grammar_case(benchmark::State& state, Render render) {
   per_unit(state, "option", state.range(0));
 }
 
+// A warm-up first, so that a large case, which may run only a few times, is not measured cold.
+void settle(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1);
+}
+
 void register_all() {
   const auto value_sizes = [](benchmark::internal::Benchmark* b) {
-    b->RangeMultiplier(4)->Range(kSmallestValue, kLargestValue)->Unit(benchmark::kMillisecond);
+    b->RangeMultiplier(4)->Range(kSmallestValue, kLargestValue);
+    settle(b);
   };
   const auto list_sizes = [](benchmark::internal::Benchmark* b) {
     for (const std::int64_t n : kListSizes)
       b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+    settle(b);
   };
 
   for (const ValueCase& c : kValueCases) {
@@ -294,7 +339,10 @@ void register_all() {
   value_sizes(benchmark::RegisterBenchmark("value/render_ascii", value_render, "plain words "));
   value_sizes(benchmark::RegisterBenchmark(
       "value/render_escaped", value_render, "caf\u00e9 \"q\"\t\\ e\u0301 \x01\u200b "));
+  value_sizes(benchmark::RegisterBenchmark("value/render_ascii_to_sink", value_render_to_sink));
   value_sizes(benchmark::RegisterBenchmark("value/to_argv", value_to_argv));
+  value_sizes(benchmark::RegisterBenchmark("baseline/copy_value", value_copy));
+  list_sizes(benchmark::RegisterBenchmark("baseline/copy_list", list_copy));
 
   list_sizes(benchmark::RegisterBenchmark(
       "list/parse_new_alarm", list_parse, Words{"ravlet", "new-alarm", "me", "5m"}, true));
@@ -320,7 +368,8 @@ void register_all() {
       "repeat/short_option_attached", repeated_option, signoff, Words{"-mx"}));
 
   const auto grammar_sizes = [](benchmark::internal::Benchmark* b) {
-    b->RangeMultiplier(4)->Range(64, 4096)->Unit(benchmark::kMillisecond);
+    b->RangeMultiplier(4)->Range(64, 4096);
+    settle(b);
   };
   grammar_sizes(benchmark::RegisterBenchmark("grammar/help", [](benchmark::State& state) {
     grammar_case(state, [](const cmdline::Command& root) {

@@ -120,10 +120,25 @@ public:
   std::string out;
 };
 
-// Runs `render` on a renderer that writes into a string.
+class CountingSink final : public TextSink {
+public:
+  bool write(std::string_view text) override {
+    size += text.size();
+    return true;
+  }
+  std::size_t size = 0;
+};
+
+// Runs `render` on a renderer that writes into a string, made at its final size: the rendering
+// is counted first, because a string grown by doubling copies a long rendering several times
+// over and, past a few megabytes, has every step touch fresh memory.
 template <class Render>
 std::string render_to_string(Render render) {
+  CountingSink counter;
+  Renderer measure(counter);
+  render(measure);
   StringSink sink;
+  sink.out.reserve(counter.size);
   Renderer renderer(sink);
   render(renderer);
   return std::move(sink.out);
