@@ -2,11 +2,11 @@
 
 #include "ravlet/cmdline/parser.hpp"
 
-#include <vector>
-
 namespace ravlet::cli {
+namespace {
 
-ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
+template <class Word>
+ParseResult<Cli> parse_words(std::span<const Word> argv) {
   const cmdline::Command root = build_command();
   cmdline::ParseResult matches = cmdline::parse(root, argv);
   if (!matches)
@@ -21,13 +21,18 @@ ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
   return cli;
 }
 
+} // namespace
+
+ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
+  return parse_words(argv);
+}
+
 ParseResult<Cli> parse_argv(std::initializer_list<std::string_view> argv) {
   return parse_argv(std::span<const std::string_view>(argv.begin(), argv.size()));
 }
 
 ParseResult<Cli> parse_argv(std::span<const std::string> argv) {
-  std::vector<std::string_view> views(argv.begin(), argv.end());
-  return parse_argv(std::span<const std::string_view>(views));
+  return parse_words(argv);
 }
 
 } // namespace ravlet::cli
