@@ -14,8 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -432,6 +437,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Large blocks come from the heap and stay there once freed. By default glibc maps each block
+  // beyond a threshold afresh and unmaps it when freed, so from some size on every call also
+  // pays the kernel for each fresh page: the cost per byte would then step up with the size
+  // for the allocator's sake, not the code's.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
