@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace cmdline = ravlet::cmdline;
+
 using ravlet::cli::Commands;
 using Words = std::vector<std::string>;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up time of the front end against a statically linked empty C++ program: medians of CPU
-# and wall time over paired runs (bench/startup_pairs.cpp), then hyperfine -N's own figures for
-# the same two commands as a cross-check where hyperfine is installed.
+# Start-up of the front end against a statically linked empty C++ program: medians of CPU time,
+# wall time and page faults over paired runs (bench/startup_pairs.cpp), then hyperfine -N's own
+# figures for the same two commands as a cross-check where hyperfine is installed.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build/bench, 300)
 #
@@ -18,7 +18,12 @@ for program in "$ravlet" "$empty" "$pairs"; do
   [[ -x $program ]] || { echo "missing $program: build $build with RAVLET_BUILD_BENCH=ON" >&2; exit 2; }
 done
 
-describe() { echo "$1: $(file -b "$1" | grep -o 'statically linked\|dynamically linked')"; }
+# How each was linked, and by which linker where it left its name (lld does, GNU ld does not).
+describe() {
+  local linker
+  linker=$(readelf -p .comment "$1" 2>/dev/null | grep -o 'Linker: .*' | head -n 1) || true
+  echo "$1: $(file -b "$1" | grep -o 'statically linked\|dynamically linked')${linker:+, $linker}"
+}
 describe "$ravlet"
 describe "$empty"
 echo "== $runs paired runs: ravlet hook-check against the empty program"

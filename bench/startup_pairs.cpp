@@ -1,6 +1,8 @@
 // Start-up cost of one program against another, in paired runs: each pair runs both programs
 // back to back (in alternating order, so neither always runs second), and the figures are the
-// medians of the CPU time (user + system, from wait4) and of the wall time of each.
+// medians of the CPU time (user + system, from wait4), of the wall time and of the page faults
+// (minor: the pages of a program already in the page cache, mapped in as the run touches them)
+// of each.
 //
 //   ravlet_startup_pairs RUNS PROGRAM [WORD...] -- BASELINE [WORD...]
 //
@@ -33,6 +35,7 @@ namespace {
 struct Sample {
   double cpu_us;
   double wall_us;
+  double faults;
 };
 
 double to_us(const timeval& time) {
@@ -63,7 +66,8 @@ Sample run_once(const std::vector<char*>& argv) {
     std::exit(1);
   }
   return {to_us(usage.ru_utime) + to_us(usage.ru_stime),
-          std::chrono::duration<double, std::micro>(end - begin).count()};
+          std::chrono::duration<double, std::micro>(end - begin).count(),
+          static_cast<double>(usage.ru_minflt)};
 }
 
 // Writes the file back and drops its pages from the page cache.
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> cpu[2];
   std::vector<double> wall[2];
+  std::vector<double> faults[2];
   std::vector<double> cpu_ratio;
   std::vector<double> wall_ratio;
   for (int i = 0; i < runs; ++i) {
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
     for (int which = 0; which < 2; ++which) {
       cpu[which].push_back(sample[which].cpu_us);
       wall[which].push_back(sample[which].wall_us);
+      faults[which].push_back(sample[which].faults);
     }
     cpu_ratio.push_back(sample[0].cpu_us / std::max(sample[1].cpu_us, 1.0));
     wall_ratio.push_back(sample[0].wall_us / sample[1].wall_us);
@@ -138,11 +144,17 @@ int main(int argc, char** argv) {
   const double cpu_median[2] = {median(cpu[0]), median(cpu[1])};
   const double wall_median[2] = {median(wall[0]), median(wall[1])};
   std::printf("%d paired runs\n", runs);
-  std::printf("%-10s %14s %14s\n", "", "CPU median", "wall median");
-  std::printf(
-      "%-10s %11.1f us %11.1f us   %s\n", "program", cpu_median[0], wall_median[0], program[0]);
-  std::printf(
-      "%-10s %11.1f us %11.1f us   %s\n", "baseline", cpu_median[1], wall_median[1], baseline[0]);
+  std::printf("%-10s %14s %14s %14s\n", "", "CPU median", "wall median", "faults median");
+  const char* const role[2] = {"program", "baseline"};
+  const char* const path[2] = {program[0], baseline[0]};
+  for (int which = 0; which < 2; ++which) {
+    std::printf("%-10s %11.1f us %11.1f us %14.0f   %s\n",
+                role[which],
+                cpu_median[which],
+                wall_median[which],
+                median(faults[which]),
+                path[which]);
+  }
   std::printf("ratio of medians:          CPU %.3f   wall %.3f\n",
               cpu_median[0] / cpu_median[1],
               wall_median[0] / wall_median[1]);

@@ -4,6 +4,7 @@
 #include "app/run.hpp"
 #include "app/stream.hpp"
 #include "app/wide_args.hpp"
+#include "app/wtf8_decoder.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/utf8.hpp"

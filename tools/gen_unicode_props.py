@@ -159,7 +159,7 @@ def render(version, non_printable, grapheme_extend):
 #include <iterator>
 #include <span>
 
-namespace cmdline::detail {{
+namespace ravlet::cmdline::detail {{
 namespace {{
 
 struct Range {{
@@ -212,7 +212,7 @@ bool is_grapheme_extend(char32_t cp) noexcept {{
   return contains(kGraphemeExtend, cp);
 }}
 
-}} // namespace cmdline::detail
+}} // namespace ravlet::cmdline::detail
 """
 
 

@@ -15,6 +15,7 @@ namespace ravlet::app {
 namespace {
 
 constexpr std::string_view kOutOfMemory = "error: out of memory\n";
+constexpr const char* kNoSubcommand = "a command line was parsed without a subcommand";
 constexpr std::string_view kCannotWriteOutput = "error: cannot write to standard output: ";
 
 int respond(std::span<const std::string_view> args, Stream& out, Stream& err) {
@@ -28,8 +29,11 @@ int respond(std::span<const std::string_view> args, Stream& out, Stream& err) {
     err.write(error.rendered());
     return kExitUsage.code;
   }
-  // A successful parse always names a subcommand. The record is rendered piece by piece
-  // straight into the stream, never held whole.
+  // The root shows its help when given nothing, so a record without a command means the grammar
+  // and the records disagree.
+  if (!cli->command)
+    throw cmdline::DefinitionMismatch(kNoSubcommand);
+  // The record is rendered piece by piece straight into the stream, never held whole.
   cli::render_debug(*cli->command, out);
   out.write("\n");
   return kExitOk.code;

@@ -2,6 +2,7 @@
 
 #include "app/stream.hpp"
 #include "app/wide_args.hpp"
+#include "app/wtf8_decoder.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/text_sink.hpp"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace ravlet::app {
 /// A buffered output of the front end. Every write is checked: the first failure is kept with
 /// its reason and later writes are dropped, so one check after finish() covers them all. The
 /// buffer is part of the object, so writing (an out-of-memory message, say) never allocates.
-class Stream : public cli::TextSink {
+class Stream : public cmdline::TextSink {
 public:
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;

@@ -1,5 +1,7 @@
 #include "ravlet/cli/parse.hpp"
 
+#include "ravlet/cli/convert.hpp"
+#include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/parser.hpp"
 
 namespace ravlet::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 void append_long_flag(std::string& out, const Arg& arg) {
   out += "--";
@@ -22,4 +22,4 @@ bool long_name_is(const Arg& arg, std::string_view word) noexcept {
   });
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

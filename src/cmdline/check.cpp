@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 std::string long_name_of(const Arg& arg) {
@@ -132,4 +132,4 @@ std::vector<DefinitionProblem> check_definition(const Command& root) {
   return problems;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 Command& Command::about(std::string_view text) noexcept {
   about_ = text;
@@ -81,4 +81,4 @@ std::string command_line(CommandPath path) {
   return out;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 using detail::Path;
@@ -925,4 +925,4 @@ std::string render_completion(const Command& root, Shell shell) {
   return {};
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

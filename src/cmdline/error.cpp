@@ -4,7 +4,7 @@
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/messages.hpp"
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 Error::Error(ErrorKind kind, std::string message)
     : kind_(kind), message_(std::move(message)), rendered_(messages::render_failure(message_)) {}
@@ -48,4 +48,4 @@ std::string_view to_string(ErrorKind kind) noexcept {
   return "Unknown";
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

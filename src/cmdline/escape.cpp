@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -121,4 +121,4 @@ std::size_t append_escaped(std::string& out, std::string_view text, std::size_t 
   return pos;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

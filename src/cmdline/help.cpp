@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 // Help lines break before this column, which reads well on any terminal and in a log.
@@ -213,4 +213,4 @@ Command help_subcommand() {
   return help;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

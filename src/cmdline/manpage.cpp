@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 using detail::Path;
@@ -283,4 +283,4 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   return page.take();
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 ArgMatches::ArgMatches() noexcept = default;
 ArgMatches::ArgMatches(std::span<const Arg> args, std::span<const ArgGroup> groups) noexcept
@@ -82,4 +82,4 @@ std::optional<ArgMatches::Entry> ArgMatches::take(std::string_view id, ValueType
   return entry;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

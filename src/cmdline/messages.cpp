@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 // Error's representation is private; the factories below are its only other writers.
 struct ErrorAccess {
@@ -232,6 +232,10 @@ std::string unread_argument(std::string_view id) {
   return mismatch(id, "The command declares an argument that its record does not read");
 }
 
+std::string unknown_subcommand(std::string_view name) {
+  return mismatch(name, "The command declares a subcommand that no record of its family describes");
+}
+
 std::string render_failure(std::string_view message, std::string_view usage, std::string_view tip) {
   std::string out = "error: ";
   out.append(message);
@@ -247,4 +251,4 @@ std::string render_failure(std::string_view message, std::string_view usage, std
 }
 
 } // namespace messages
-} // namespace cmdline
+} // namespace ravlet::cmdline

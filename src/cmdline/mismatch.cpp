@@ -2,7 +2,7 @@
 
 #include "ravlet/cmdline/messages.hpp"
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 void throw_unknown_id(std::string_view id) {
   throw DefinitionMismatch(messages::unknown_id(id));
@@ -16,4 +16,8 @@ void throw_unread_argument(std::string_view id) {
   throw DefinitionMismatch(messages::unread_argument(id));
 }
 
-} // namespace cmdline
+void throw_unknown_subcommand(std::string_view name) {
+  throw DefinitionMismatch(messages::unknown_subcommand(name));
+}
+
+} // namespace ravlet::cmdline

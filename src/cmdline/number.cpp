@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 template <std::unsigned_integral T>
 ParsedNumber<T> parse_unsigned(std::string_view word) noexcept {
@@ -26,4 +26,4 @@ ParsedNumber<T> parse_unsigned(std::string_view word) noexcept {
 template ParsedNumber<std::uint64_t> parse_unsigned(std::string_view word) noexcept;
 template ParsedNumber<std::uint32_t> parse_unsigned(std::string_view word) noexcept;
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

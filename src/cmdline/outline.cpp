@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 
-namespace cmdline::detail {
+namespace ravlet::cmdline::detail {
 namespace {
 
 void add_visible(Path& path, std::vector<Path>& out) {
@@ -197,4 +197,4 @@ std::string group_notes(const Command& command) {
   return out;
 }
 
-} // namespace cmdline::detail
+} // namespace ravlet::cmdline::detail

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cmdline::detail {
+namespace ravlet::cmdline::detail {
 
 /// The commands from the root down to one command.
 using Path = std::vector<const Command*>;
@@ -56,4 +56,4 @@ struct OptionForms {
 /// Sentences about the constraints of the command's argument groups, or empty.
 [[nodiscard]] std::string group_notes(const Command& command);
 
-} // namespace cmdline::detail
+} // namespace ravlet::cmdline::detail

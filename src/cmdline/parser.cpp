@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 using MaybeError = std::optional<Error>;
@@ -465,4 +465,4 @@ ParseResult parse(const Command& root, std::span<const std::string> argv) {
   return Parser(WordList(argv)).parse_command(root);
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 namespace {
 
 using detail::Path;
@@ -199,4 +199,4 @@ std::string render_reference(const Command& root, const DocumentInfo& info) {
   return out;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <span>
 
-namespace cmdline::detail {
+namespace ravlet::cmdline::detail {
 namespace {
 
 struct Range {
@@ -335,4 +335,4 @@ bool is_grapheme_extend(char32_t cp) noexcept {
   return contains(kGraphemeExtend, cp);
 }
 
-} // namespace cmdline::detail
+} // namespace ravlet::cmdline::detail

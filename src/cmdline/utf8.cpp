@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 Decoded decode_utf8(std::string_view bytes, std::size_t pos, bool allow_surrogates) noexcept {
   const auto byte = [&](std::size_t i) {
@@ -69,4 +69,4 @@ bool is_valid_utf8(std::string_view bytes) noexcept {
   return true;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

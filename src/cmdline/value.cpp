@@ -1,6 +1,6 @@
 #include "ravlet/cmdline/value.hpp"
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 std::string_view type_name(ValueType type) noexcept {
   switch (type) {
@@ -18,4 +18,4 @@ std::string_view type_name(ValueType type) noexcept {
   return "unknown";
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 std::filesystem::path path_from_bytes(std::string_view bytes) {
 #ifdef _WIN32
@@ -59,4 +59,4 @@ template std::string wide_to_wtf8(std::u16string_view);
 template std::string wide_to_wtf8(std::wstring_view);
 #endif
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -2,7 +2,7 @@
 // its exit statuses: `ravlet_gen OUTPUT_DIR DATE`.
 
 #include "gen/artefacts.hpp"
-#include "gen/exit_statuses.hpp"
+#include "gen/documented_statuses.hpp"
 #include "ravlet/cli/grammar.hpp"
 
 int main(int argc, char** argv) {

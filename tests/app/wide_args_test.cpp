@@ -2,6 +2,7 @@
 // text, of unpaired surrogates, and of bytes that are not WTF-8.
 
 #include "app/wide_args.hpp"
+#include "app/wtf8_decoder.hpp"
 
 #include <gtest/gtest.h>
 

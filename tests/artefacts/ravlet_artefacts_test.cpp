@@ -2,7 +2,7 @@
 // grammar hides.
 
 #include "gen/artefacts.hpp"
-#include "gen/exit_statuses.hpp"
+#include "gen/documented_statuses.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "support/grammar_words.hpp"
 
@@ -14,10 +14,10 @@
 
 namespace {
 
-using cmdline::Command;
+using ravlet::cmdline::Command;
 
-const cmdline::DocumentInfo kInfo{.exit_statuses = ravlet::gen::kDocumentedStatuses,
-                                  .date = "2000-01-01"};
+const ravlet::cmdline::DocumentInfo kInfo{.exit_statuses = ravlet::gen::kDocumentedStatuses,
+                                          .date = "2000-01-01"};
 
 const std::string& content_of(const std::vector<ravlet::gen::Artefact>& artefacts,
                               const std::string& file_name) {

@@ -898,11 +898,11 @@ TEST(CommandLines, SubcommandNamesAreExactlyTheCanonicalOnes) {
 } // namespace
 } // namespace ravlet::cli
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Lets GoogleTest print error kinds by name.
 inline void PrintTo(ErrorKind kind, std::ostream* out) {
   *out << to_string(kind);
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -242,17 +242,11 @@ TEST(ConvertMatches, LiveSelectionErrorsComeBackThroughLiveUnchanged) {
   }
 }
 
-TEST(ConvertMatches, RootWithoutAcceptedNameHasNoCommand) {
-  const std::optional<std::string_view> names[] = {std::nullopt, "foobar", "deliver", "help"};
-  for (const std::optional<std::string_view>& name : names) {
-    SCOPED_TRACE(name ? std::string(*name) : "<no subcommand>");
-    ArgMatches root;
-    if (name)
-      root.set_subcommand(*name, ArgMatches());
-    const ParseResult<Cli> cli = Cli::from_matches(root);
-    ASSERT_TRUE(cli) << cli.error().message();
-    EXPECT_EQ(cli->command, std::nullopt);
-  }
+TEST(ConvertMatches, RootWithoutSubcommandHasNoCommand) {
+  ArgMatches root;
+  const ParseResult<Cli> cli = Cli::from_matches(root);
+  ASSERT_TRUE(cli) << cli.error().message();
+  EXPECT_EQ(cli->command, std::nullopt);
 }
 
 TEST(ConvertMatches, ConversionTakesTheChosenSubcommandOutOfTheRootMatches) {
@@ -288,6 +282,19 @@ std::string mismatch_message(Convert convert) {
 constexpr std::string_view kUnknownIdDetail =
     "Unknown argument or group id.  Make sure you are using the argument id and not the short or "
     "long flags\n";
+
+// The parser records canonical names of declared subcommands only: any other name at the root
+// means the grammar and the records disagree, never a record without its command.
+TEST(ConvertMismatch, RootSubcommandOutsideTheTableStops) {
+  for (const std::string_view name : {"foobar", "deliver", "help"}) {
+    SCOPED_TRACE(name);
+    ArgMatches root;
+    root.set_subcommand(name, ArgMatches());
+    EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(root); }),
+              "Mismatch between definition and access of `" + std::string(name) +
+                  "`. The command declares a subcommand that no record of its family describes");
+  }
+}
 
 TEST(ConvertMismatch, ReadingAnIdTheLevelDoesNotDefineStops) {
   // `ring` defines target and from only; read as `send`, reply_to is unknown there.

@@ -9,6 +9,7 @@
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/check.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/record/grammar.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,14 @@
 #include <variant>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Lets GoogleTest print problems readably.
 inline void PrintTo(const DefinitionProblem& problem, std::ostream* out) {
   *out << to_string(problem.fault) << " in '" << problem.command << "': " << problem.name;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
 
 namespace ravlet::cli {
 namespace probe {
@@ -139,7 +140,7 @@ std::string describe_arg(const cmdline::Arg& arg) {
 
 TEST(GrammarDefinition, RowsFollowTheMemberTypes) {
   std::vector<std::string> rows;
-  for (const cmdline::Arg& arg : detail::kArgs<probe::EveryShape>)
+  for (const cmdline::Arg& arg : cmdline::record::kArgs<probe::EveryShape>)
     rows.push_back(describe_arg(arg));
   const std::vector<std::string> expected = {
       "text positional text required",
@@ -154,22 +155,22 @@ TEST(GrammarDefinition, RowsFollowTheMemberTypes) {
   EXPECT_EQ(rows, expected);
 
   // A nested family is no argument; it makes the level one that needs a subcommand.
-  ASSERT_EQ(detail::kArgs<probe::Holder>.size(), 1U);
-  EXPECT_EQ(describe_arg(detail::kArgs<probe::Holder>[0]), "flag flag text");
-  EXPECT_TRUE((std::is_same_v<detail::NestedOf<probe::Holder>::type, probe::Leaves>));
-  EXPECT_TRUE(detail::NestedOf<probe::Holder>::kRequired);
-  EXPECT_FALSE(detail::NestedOf<Cli>::kRequired);
+  ASSERT_EQ(cmdline::record::kArgs<probe::Holder>.size(), 1U);
+  EXPECT_EQ(describe_arg(cmdline::record::kArgs<probe::Holder>[0]), "flag flag text");
+  EXPECT_TRUE((std::is_same_v<cmdline::record::NestedOf<probe::Holder>::type, probe::Leaves>));
+  EXPECT_TRUE(cmdline::record::NestedOf<probe::Holder>::kRequired);
+  EXPECT_FALSE(cmdline::record::NestedOf<Cli>::kRequired);
 }
 
 TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   // One group per record with fields, named after it, over its whole argument table.
-  ASSERT_EQ(detail::kGroups<probe::EveryShape>.size(), 1U);
-  EXPECT_EQ(detail::kGroups<probe::EveryShape>[0].id, "EveryShape");
-  EXPECT_EQ(detail::kGroups<probe::EveryShape>[0].args.data(),
-            detail::kArgs<probe::EveryShape>.data());
-  EXPECT_EQ(detail::kGroups<probe::EveryShape>[0].args.size(), 8U);
-  EXPECT_EQ(detail::kGroups<probe::Holder>[0].args.size(), 1U);
-  EXPECT_TRUE(detail::kGroups<probe::Leaf>.empty());
+  ASSERT_EQ(cmdline::record::kGroups<probe::EveryShape>.size(), 1U);
+  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].id, "EveryShape");
+  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.data(),
+            cmdline::record::kArgs<probe::EveryShape>.data());
+  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.size(), 8U);
+  EXPECT_EQ(cmdline::record::kGroups<probe::Holder>[0].args.size(), 1U);
+  EXPECT_TRUE(cmdline::record::kGroups<probe::Leaf>.empty());
 
   // The built tree carries them: a group over each command's own table (`live`, whose one field
   // is its family, has a group over no arguments).
@@ -190,15 +191,15 @@ TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   EXPECT_EQ(live->find_subcommand("start")->groups()[0].id, "Start");
 
   // Names are kName in kebab case unless the record states one.
-  EXPECT_EQ(detail::kCommandName<probe::EveryShape>, "every-shape");
-  EXPECT_EQ(detail::kCommandName<probe::Leaf>, "leaf");
-  EXPECT_EQ(detail::kCommandName<probe::Holder>, "_holder");
-  EXPECT_EQ(detail::kCommandName<Commands::HookSubagentStart>, "hook-subagent-start");
-  EXPECT_EQ(detail::kCommandName<Commands::EchoCommune>, "_echo-commune");
-  EXPECT_EQ(detail::kCommandName<Cli>, "ravlet");
-  EXPECT_EQ(detail::alternative_named<LiveCommands>("psyche-download"),
+  EXPECT_EQ(cmdline::record::kCommandName<probe::EveryShape>, "every-shape");
+  EXPECT_EQ(cmdline::record::kCommandName<probe::Leaf>, "leaf");
+  EXPECT_EQ(cmdline::record::kCommandName<probe::Holder>, "_holder");
+  EXPECT_EQ(cmdline::record::kCommandName<Commands::HookSubagentStart>, "hook-subagent-start");
+  EXPECT_EQ(cmdline::record::kCommandName<Commands::EchoCommune>, "_echo-commune");
+  EXPECT_EQ(cmdline::record::kCommandName<Cli>, "ravlet");
+  EXPECT_EQ(cmdline::record::alternative_named<LiveCommands>("psyche-download"),
             std::optional<std::size_t>(6));
-  EXPECT_EQ(detail::alternative_named<LiveCommands>("psyche_download"), std::nullopt);
+  EXPECT_EQ(cmdline::record::alternative_named<LiveCommands>("psyche_download"), std::nullopt);
 }
 
 // A level holding a family needs one of its subcommands unless the field is optional, and shows

@@ -3,7 +3,8 @@
 // without one, as part of the grammar tests, it must compile, which shows that only the fault
 // stops it.
 
-#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/record/grammar.hpp"
 
 #include <optional>
 #include <string>
@@ -67,8 +68,8 @@ struct Family : std::variant<Probe, Other> {
 };
 
 // Deriving the tables is what runs the checks.
-static_assert(!detail::kArgs<Probe>.empty());
-static_assert(detail::kArgs<Other>.empty());
-static_assert(detail::kFamilyNames<Family>.size() == 2);
+static_assert(!cmdline::record::kArgs<Probe>.empty());
+static_assert(cmdline::record::kArgs<Other>.empty());
+static_assert(cmdline::record::kFamilyNames<Family>.size() == 2);
 
 } // namespace ravlet::cli::record_faults

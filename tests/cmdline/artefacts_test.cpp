@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 struct ReviewedFile {
@@ -194,4 +194,4 @@ TEST(Artefacts, ScriptsQuoteTextsForTheirShell) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

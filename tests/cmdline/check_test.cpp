@@ -16,16 +16,16 @@
 #include <utility>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Lets GoogleTest print problems readably.
 inline void PrintTo(const DefinitionProblem& problem, std::ostream* out) {
   *out << to_string(problem.fault) << " in '" << problem.command << "': " << problem.name;
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::Arg;
@@ -195,4 +195,4 @@ TEST(CheckDefinition, TheTestGrammarIsSound) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::Error;
@@ -185,4 +185,4 @@ TEST(Errors, KindNames) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

@@ -14,7 +14,7 @@ using namespace std::string_view_literals;
 
 std::string escaped(std::string_view text) {
   std::string out;
-  EXPECT_EQ(cmdline::append_escaped(out, text), text.size());
+  EXPECT_EQ(ravlet::cmdline::append_escaped(out, text), text.size());
   return out;
 }
 
@@ -53,7 +53,7 @@ TEST(Escape, SingleCharactersIncludingLoneSurrogates) {
   for (const auto& [cp, expected] : rows) {
     SCOPED_TRACE(expected);
     std::string out = ">";
-    cmdline::append_escaped_char(out, cp);
+    ravlet::cmdline::append_escaped_char(out, cp);
     EXPECT_EQ(out, ">" + std::string(expected));
   }
 }
@@ -83,7 +83,7 @@ TEST(Escape, StopsBeforeTheFirstCharacterThatDoesNotFit) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.shown) + " / " + std::to_string(row.limit));
     std::string out = "keep ";
-    EXPECT_EQ(cmdline::append_escaped(out, row.text, row.limit), row.consumed);
+    EXPECT_EQ(ravlet::cmdline::append_escaped(out, row.text, row.limit), row.consumed);
     EXPECT_EQ(out, "keep " + std::string(row.shown));
   }
 }
@@ -97,12 +97,12 @@ TEST(Escape, NoCodePointEscapesToAControlCharacter) {
   std::string out;
   for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     word.clear();
-    cmdline::append_utf8(word, cp); // surrogates as WTF-8, which strict UTF-8 rejects
+    ravlet::cmdline::append_utf8(word, cp); // surrogates as WTF-8, which strict UTF-8 rejects
     out.clear();
-    cmdline::append_escaped(out, word);
-    bool safe = cmdline::is_valid_utf8(out);
+    ravlet::cmdline::append_escaped(out, word);
+    bool safe = ravlet::cmdline::is_valid_utf8(out);
     for (std::size_t pos = 0; safe && pos < out.size();) {
-      const cmdline::Decoded d = cmdline::decode_utf8(out, pos);
+      const ravlet::cmdline::Decoded d = ravlet::cmdline::decode_utf8(out, pos);
       safe = !(d.code_point < 0x20 || (d.code_point >= 0x7F && d.code_point <= 0x9F));
       pos += d.length;
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::ErrorKind;
@@ -155,9 +155,9 @@ TEST(Help, VersionOnlyOnTheCommandThatHasOne) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 // Long texts wrap before column 100, continuation lines start under the first line's text, and
@@ -191,4 +191,4 @@ TEST(Help, LongTextsWrapUnderTheirColumn) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

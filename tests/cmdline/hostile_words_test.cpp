@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::ErrorKind;
@@ -214,4 +214,4 @@ TEST(HostileWords, HugeWordsAreShortened) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::ArgMatches;
@@ -181,4 +181,4 @@ TEST(Matches, ReadsWithoutAnEntryGiveNothing) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::ErrorKind;
@@ -329,4 +329,4 @@ TEST(Matching, UnsignedNumbersRejectedAsSeparateWords) {
 }
 
 } // namespace
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

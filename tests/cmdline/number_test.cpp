@@ -8,7 +8,7 @@
 
 namespace {
 
-using cmdline::NumberError;
+using ravlet::cmdline::NumberError;
 
 struct NumberRow {
   std::string word;
@@ -40,7 +40,7 @@ TEST(Number, ParsesUnsigned64BitDecimals) {
   };
   for (const NumberRow& row : rows) {
     SCOPED_TRACE("'" + row.word + "'");
-    const auto parsed = cmdline::parse_unsigned<std::uint64_t>(row.word);
+    const auto parsed = ravlet::cmdline::parse_unsigned<std::uint64_t>(row.word);
     EXPECT_EQ(parsed.value, row.value);
     if (!row.value) {
       EXPECT_EQ(parsed.error, row.error);
@@ -59,7 +59,7 @@ TEST(Number, ParsesUnsigned32BitDecimals) {
   };
   for (const NumberRow& row : rows) {
     SCOPED_TRACE("'" + row.word + "'");
-    const auto parsed = cmdline::parse_unsigned<std::uint32_t>(row.word);
+    const auto parsed = ravlet::cmdline::parse_unsigned<std::uint32_t>(row.word);
     EXPECT_EQ(parsed.value, row.value);
     if (!row.value) {
       EXPECT_EQ(parsed.error, row.error);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::Arg;
@@ -219,4 +219,4 @@ std::string joined(const Words& words) {
   return out;
 }
 
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

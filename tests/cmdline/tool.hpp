@@ -22,7 +22,7 @@
 //            nothing is given
 //       leaf [NAMES]... --upper
 //       note <TO> [WORDS]... (trailing) --urgent
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 
 /// An argument vector; element 0 is the program name.
 using Words = std::vector<std::string_view>;
@@ -47,4 +47,4 @@ using Words = std::vector<std::string_view>;
 /// The words joined by blanks, for SCOPED_TRACE.
 [[nodiscard]] std::string joined(const Words& words);
 
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace cmdline_test {
+namespace ravlet::cmdline_test {
 
 /// What the manual page and the reference of "tool" say beyond its grammar.
 inline constexpr cmdline::DocumentedStatus kToolStatuses[] = {
@@ -15,4 +15,4 @@ inline constexpr cmdline::DocumentedStatus kToolStatuses[] = {
 /// The date of the reviewed manual page.
 inline constexpr std::string_view kToolDate = "2000-01-01";
 
-} // namespace cmdline_test
+} // namespace ravlet::cmdline_test

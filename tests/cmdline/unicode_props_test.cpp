@@ -9,8 +9,8 @@
 
 namespace {
 
-using cmdline::detail::is_grapheme_extend;
-using cmdline::detail::is_printable;
+using ravlet::cmdline::detail::is_grapheme_extend;
+using ravlet::cmdline::detail::is_printable;
 
 // <format> is not available in every standard library this project builds against.
 std::string hex(char32_t cp) {

@@ -68,37 +68,37 @@ constexpr DecodeRow kDecodeRows[] = {
 TEST(Utf8, DecodesOneSequenceStrictOrWtf8) {
   for (const DecodeRow& row : kDecodeRows) {
     SCOPED_TRACE(hex(row.bytes));
-    const cmdline::Decoded strict = cmdline::decode_utf8(row.bytes, 0);
+    const ravlet::cmdline::Decoded strict = ravlet::cmdline::decode_utf8(row.bytes, 0);
     EXPECT_EQ(strict.length, row.strict_length);
     if (row.strict_length != 0) {
       EXPECT_EQ(strict.code_point, row.code_point);
     }
-    const cmdline::Decoded wtf8 = cmdline::decode_utf8(row.bytes, 0, true);
+    const ravlet::cmdline::Decoded wtf8 = ravlet::cmdline::decode_utf8(row.bytes, 0, true);
     EXPECT_EQ(wtf8.length, row.wtf8_length);
     if (row.wtf8_length != 0) {
       EXPECT_EQ(wtf8.code_point, row.code_point);
     }
-    EXPECT_EQ(cmdline::is_valid_utf8(row.bytes), row.strict_length == row.bytes.size());
+    EXPECT_EQ(ravlet::cmdline::is_valid_utf8(row.bytes), row.strict_length == row.bytes.size());
   }
 }
 
 TEST(Utf8, DecodesAtAnOffsetWithoutReadingPastTheEnd) {
   constexpr std::string_view kBytes = "a\xC3\xA9\xF0\x9F\x98\x80\xE2\x82";
-  EXPECT_EQ(cmdline::decode_utf8(kBytes, 1).code_point, U'\u00E9');
-  EXPECT_EQ(cmdline::decode_utf8(kBytes, 3).code_point, U'\U0001F600');
-  EXPECT_EQ(cmdline::decode_utf8(kBytes, 3).length, 4U);
+  EXPECT_EQ(ravlet::cmdline::decode_utf8(kBytes, 1).code_point, U'\u00E9');
+  EXPECT_EQ(ravlet::cmdline::decode_utf8(kBytes, 3).code_point, U'\U0001F600');
+  EXPECT_EQ(ravlet::cmdline::decode_utf8(kBytes, 3).length, 4U);
   // The view ends inside the sequence although the bytes behind it would complete it.
-  EXPECT_EQ(cmdline::decode_utf8(kBytes.substr(0, 5), 3).length, 0U);
-  EXPECT_EQ(cmdline::decode_utf8(kBytes, 7).length, 0U);
+  EXPECT_EQ(ravlet::cmdline::decode_utf8(kBytes.substr(0, 5), 3).length, 0U);
+  EXPECT_EQ(ravlet::cmdline::decode_utf8(kBytes, 7).length, 0U);
 }
 
 TEST(Utf8, ValidatesWholeWords) {
-  EXPECT_TRUE(cmdline::is_valid_utf8(""));
-  EXPECT_TRUE(cmdline::is_valid_utf8("plain ascii"));
-  EXPECT_TRUE(cmdline::is_valid_utf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"));
-  EXPECT_FALSE(cmdline::is_valid_utf8("good start \xC3"));
-  EXPECT_FALSE(cmdline::is_valid_utf8("\xC3\xA9\x80"));
-  EXPECT_FALSE(cmdline::is_valid_utf8("mid\xED\xA0\x80word"));
+  EXPECT_TRUE(ravlet::cmdline::is_valid_utf8(""));
+  EXPECT_TRUE(ravlet::cmdline::is_valid_utf8("plain ascii"));
+  EXPECT_TRUE(ravlet::cmdline::is_valid_utf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"));
+  EXPECT_FALSE(ravlet::cmdline::is_valid_utf8("good start \xC3"));
+  EXPECT_FALSE(ravlet::cmdline::is_valid_utf8("\xC3\xA9\x80"));
+  EXPECT_FALSE(ravlet::cmdline::is_valid_utf8("mid\xED\xA0\x80word"));
 }
 
 // The encoder is checked against the decoder, which the table above pins to known bytes.
@@ -125,13 +125,13 @@ TEST(Utf8, EncodesEveryRangeAndSurrogatesAsWtf8) {
   for (const Point& point : kPoints) {
     SCOPED_TRACE(static_cast<std::uint32_t>(point.cp));
     std::string bytes = "x";
-    cmdline::append_utf8(bytes, point.cp);
+    ravlet::cmdline::append_utf8(bytes, point.cp);
     ASSERT_EQ(bytes.size(), 1 + point.length);
-    const cmdline::Decoded back = cmdline::decode_utf8(bytes, 1, true);
+    const ravlet::cmdline::Decoded back = ravlet::cmdline::decode_utf8(bytes, 1, true);
     EXPECT_EQ(back.code_point, point.cp);
     EXPECT_EQ(back.length, point.length);
     const bool surrogate = point.cp >= 0xD800 && point.cp <= 0xDFFF;
-    EXPECT_EQ(cmdline::is_valid_utf8(bytes), !surrogate);
+    EXPECT_EQ(ravlet::cmdline::is_valid_utf8(bytes), !surrogate);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/error.hpp"
 
 #include <initializer_list>
 #include <span>

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "ravlet/cli/fields.hpp"
-#include "ravlet/cmdline/command.hpp"
-#include "ravlet/cmdline/error.hpp"
-#include "ravlet/cmdline/matches.hpp"
+#include "ravlet/cmdline/fwd.hpp"
+#include "ravlet/cmdline/record/fields.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -17,12 +15,17 @@
 
 // The records a ravlet command line turns into, and the one description of each subcommand:
 // a record's `kCommand` holds its subcommand's own facts and `kFields` lists its fields once, in
-// declaration order, with what each argument needs beyond its member's type (see fields.hpp).
-// The grammar, conversion, rendering and the argv writer all walk these lists. Adding a
+// declaration order, with what each argument needs beyond its member's type (see
+// ravlet/cmdline/record/fields.hpp). The grammar (grammar.hpp), conversion (convert.hpp),
+// rendering (render.hpp) and argv writer (to_argv.hpp) all walk these lists. Adding a
 // subcommand is one record here and one alternative of its family's variant.
 namespace ravlet::cli {
 
-/// Why a command line gave no record: the parser's error value.
+using cmdline::CommandInfo;
+using cmdline::field;
+using cmdline::option;
+
+/// Why a command line gave no record: the parser's error value (ravlet/cmdline/error.hpp).
 using ParseError = cmdline::Error;
 /// A record or the parse error that stands in its place.
 template <class T>
@@ -262,9 +265,9 @@ struct LiveCommands : std::variant<live_commands::Start,
   using Fork = live_commands::Fork;
   using PickSpec = live_commands::PickSpec;
 
-  /// Adds the live subcommands to `command`, in declaration order; touches nothing else.
+  /// Adds the live subcommands to `command`, in declaration order (grammar.cpp).
   static cmdline::Command& add_subcommands(cmdline::Command& command);
-  /// Converts the matches of `live` into a record.
+  /// Converts the matches of `live` into a record (convert.hpp).
   static ParseResult<LiveCommands> from_matches(cmdline::ArgMatches& matches);
   bool operator==(const LiveCommands&) const = default;
 };
@@ -728,11 +731,12 @@ struct Commands : std::variant<commands::Setup,
   using Doctor = commands::Doctor;
   using EchoCommune = commands::EchoCommune;
 
-  /// Adds the top-level subcommands to `command`, in declaration order.
+  /// Adds the top-level subcommands to `command`, in declaration order (grammar.cpp).
   static cmdline::Command& add_subcommands(cmdline::Command& command);
   /// Is `name` one of the canonical top-level subcommand names (aliases are not)?
   static bool is_subcommand_name(std::string_view name) noexcept;
-  /// Converts the root's matches, which must hold a chosen subcommand, into a record.
+  /// Converts the root's matches, which must hold a chosen subcommand, into a record
+  /// (convert.hpp).
   static ParseResult<Commands> from_matches(cmdline::ArgMatches& matches);
   bool operator==(const Commands&) const = default;
 };
@@ -746,7 +750,7 @@ struct Cli {
       .about = "Carrier ravlet messaging for Claude Code", .name = "ravlet", .version = "1.10.25"};
   static constexpr auto kFields = std::tuple{field("command", &Cli::command)};
 
-  /// Converts the root's matches into a record.
+  /// Converts the root's matches into a record (convert.hpp).
   static ParseResult<Cli> from_matches(cmdline::ArgMatches& matches);
   bool operator==(const Cli&) const = default;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/record/render.hpp"
+#include "ravlet/cmdline/text_sink.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,17 +12,11 @@
 #include <string_view>
 #include <vector>
 
+// The one-line debug rendering of ravlet's records, e.g. `Stop { id: None, all: true }`
+// (the engine's generic rendering, ravlet/cmdline/record/render.hpp, over these records).
 namespace ravlet::cli {
 
-/// Receives a rendering piece by piece; returning false stops the rendering there.
-class TextSink {
-public:
-  /// Takes the next piece; false reports a failure.
-  virtual bool write(std::string_view text) = 0;
-
-protected:
-  ~TextSink() = default;
-};
+using cmdline::TextSink;
 
 /// Writes the one-line debug rendering of `command`, e.g. `Stop { id: None, all: true }`.
 /// Returns false when the sink failed; the rendering stops at that point.
@@ -44,11 +40,9 @@ bool render_debug(const LiveCommands& command, TextSink& sink);
 [[nodiscard]] std::string debug_value(const std::optional<std::filesystem::path>& path);
 [[nodiscard]] std::string debug_value(const std::vector<std::string>& items);
 
-/// Appends `text` between double quotes with quotes, backslashes, control, non-printable and
-/// combining characters escaped; bytes that are not UTF-8 show as `\xNN`.
-void append_quoted(std::string& out, std::string_view text);
-/// Appends a path the same way; on Windows an unpaired surrogate shows as `\u{d800}`.
-void append_quoted_path(std::string& out, const std::filesystem::path& path);
+// How text and paths are quoted in a rendering.
+using cmdline::append_quoted;
+using cmdline::append_quoted_path;
 
 /// Lets GoogleTest print records with their debug rendering.
 void PrintTo(const Commands& command, std::ostream* out);

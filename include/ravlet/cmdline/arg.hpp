@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// How an argument appears on the command line.
 enum class ArgKind : std::uint8_t {
@@ -65,4 +65,4 @@ struct ArgGroup {
   bool required = false; ///< true: at least one member must be given
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -10,7 +10,7 @@
 // Checks a command tree for definitions the parser cannot honour: names that two arguments or
 // two subcommands would share, references to arguments that do not exist. The parser itself
 // trusts its definition; this is for tests and for whoever builds a tree by hand.
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// What is wrong with one part of a definition.
 enum class DefinitionFault : std::uint8_t {
@@ -43,4 +43,4 @@ struct DefinitionProblem {
 /// the definition is sound.
 [[nodiscard]] std::vector<DefinitionProblem> check_definition(const Command& root);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// A command (or subcommand) description, built with chained setters. Arguments, groups and
 /// aliases are views of caller-owned tables, so a command is cheap to build afresh; only the
@@ -80,4 +80,4 @@ using CommandPath = std::span<const Command* const>;
 /// The names along `path` joined by blanks, as typed: "ravlet live start".
 [[nodiscard]] std::string command_line(CommandPath path);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// A shell that a completion script can be written for.
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
@@ -16,4 +16,4 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
 /// nothing after "--" or inside a trailing list. Hidden commands and aliases never appear.
 [[nodiscard]] std::string render_completion(const Command& root, Shell shell);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

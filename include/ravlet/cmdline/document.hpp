@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// One exit status of a program, as its manual page and reference list it.
 struct DocumentedStatus {
@@ -18,4 +18,4 @@ struct DocumentInfo {
   std::string_view section = "1";                    ///< the manual section
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 class Command;
 
@@ -50,4 +50,4 @@ private:
   std::string rendered_;
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -13,7 +13,7 @@
 // separator (except the space), surrogate, private-use, unassigned or combining character as
 // \u{hex} (lower-case digits, no padding); a byte that begins no valid UTF-8 sequence as \xNN;
 // everything else as its own UTF-8 bytes.
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Appends one character escaped; a lone surrogate (from a Windows path) shows as \u{d800}.
 void append_escaped_char(std::string& out, char32_t cp);
@@ -25,4 +25,4 @@ std::size_t append_escaped(std::string& out,
                            std::string_view text,
                            std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

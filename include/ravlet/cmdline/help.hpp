@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// The built-in -h/--help flag of every command; never stored in matches.
 inline constexpr Arg kHelpFlag{
@@ -34,4 +34,4 @@ inline constexpr std::string_view kHelpCommandName = "help";
 /// The description of the built-in `help` subcommand, so its help renders like any other.
 [[nodiscard]] Command help_subcommand();
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

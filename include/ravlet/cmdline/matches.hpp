@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 struct SubcommandMatches;
 
@@ -111,4 +111,4 @@ struct SubcommandMatches {
   ArgMatches matches;
 };
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -20,7 +20,7 @@
 // break or invalid byte reaches a terminal, and cuts it after kQuotedWordLimit bytes of escaped
 // text, marking the cut with an ellipsis. Ordinary words are shown as typed. Texts of the
 // program's own grammar (names, value names, ids) are shown as declared.
-namespace cmdline::messages {
+namespace ravlet::cmdline::messages {
 
 /// Most bytes of escaped text shown of one quoted input word; a longer word shows its first
 /// characters that fit, then "…". Enough for any name, number or path a person types, small
@@ -105,6 +105,8 @@ inline constexpr std::string_view kOptionsTitle = "Options";
 [[nodiscard]] std::string wrong_type(std::string_view id, ValueType asked, ValueType declared);
 /// An argument of a command that no field of the record made from it reads.
 [[nodiscard]] std::string unread_argument(std::string_view id);
+/// A subcommand the parser chose that no record of its family describes.
+[[nodiscard]] std::string unknown_subcommand(std::string_view name);
 
 // Layout.
 
@@ -113,4 +115,4 @@ inline constexpr std::string_view kOptionsTitle = "Options";
 [[nodiscard]] std::string
 render_failure(std::string_view message, std::string_view usage = {}, std::string_view tip = {});
 
-} // namespace cmdline::messages
+} // namespace ravlet::cmdline::messages

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Thrown when code reads parse matches with an id or type the command never declared: a defect
 /// of the program, not of its input. No parse path catches it, so it can never turn into a
@@ -22,5 +22,8 @@ public:
 /// Stops the run: the matches still hold `id`, an argument that no field of the record made from
 /// them read.
 [[noreturn]] void throw_unread_argument(std::string_view id);
+/// Stops the run: the parser chose the subcommand `name`, which no record of the family made from
+/// the matches describes.
+[[noreturn]] void throw_unknown_subcommand(std::string_view name);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Why a word is not an unsigned number.
 enum class NumberError : std::uint8_t { Empty, InvalidDigit, TooLarge };
@@ -25,4 +25,4 @@ template <std::unsigned_integral T>
 extern template ParsedNumber<std::uint64_t> parse_unsigned(std::string_view word) noexcept;
 extern template ParsedNumber<std::uint32_t> parse_unsigned(std::string_view word) noexcept;
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

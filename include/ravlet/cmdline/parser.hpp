@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// Matches or the reason there are none.
 using ParseResult = std::expected<ArgMatches, Error>;
@@ -20,4 +20,4 @@ using ParseResult = std::expected<ArgMatches, Error>;
 /// As above, for owned words, read in place.
 [[nodiscard]] ParseResult parse(const Command& root, std::span<const std::string> argv);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

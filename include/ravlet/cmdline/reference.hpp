@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// The command reference of `root` in Markdown, with the content of its manual page. Hidden
 /// commands and aliases never appear.
 [[nodiscard]] std::string render_reference(const Command& root, const DocumentInfo& info);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

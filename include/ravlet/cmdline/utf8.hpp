@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// One decoded scalar value; `length` 0 marks an invalid sequence.
 struct Decoded {
@@ -23,4 +23,4 @@ void append_utf8(std::string& out, char32_t cp);
 /// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

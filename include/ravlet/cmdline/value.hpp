@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// The type identity attached to every value stored in parse matches.
 enum class ValueType : std::uint8_t { Text, Flag, U64, U32, Path };
@@ -52,4 +52,4 @@ static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(ValueType::Path), Value>,
                    std::filesystem::path>);
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -6,7 +6,7 @@
 
 // Command-line words are UTF-8 extended to carry unpaired surrogates (WTF-8) on Windows, where
 // they come from UTF-16 that need not be well formed; elsewhere they are the bytes as given.
-namespace cmdline {
+namespace ravlet::cmdline {
 
 /// A path from a command-line word: on Windows the word's UTF-16 units, elsewhere its bytes.
 [[nodiscard]] std::filesystem::path path_from_bytes(std::string_view bytes);
@@ -32,4 +32,4 @@ void append_utf16(Out& out, char32_t cp) {
   }
 }
 
-} // namespace cmdline
+} // namespace ravlet::cmdline

@@ -2,20 +2,29 @@
 
 #include "ravlet/cmdline/value.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
-// How a record describes its subcommand. A member's type already says most of what its
-// argument is (a bool is a flag; a plain value without default is required; an optional is
+// How a record describes its subcommand. A record is a plain struct with three static members:
+// `kName` (its name in CamelCase), `kCommand` (a CommandInfo) and `kFields` (a tuple of field
+// descriptors, one per member, in declaration order). A member's type already says most of what
+// its argument is (a bool is a flag; a plain value without default is required; an optional is
 // optional; a vector is a list; a family is a nested set of subcommands); a descriptor adds only
-// what the type leaves open. The grammar derives everything else (see grammar.hpp).
-namespace ravlet::cli {
+// what the type leaves open. A family is a struct deriving from std::variant of records with
+// `using Variant = variant;`. The grammar, conversion, rendering and argv writer derive
+// everything else (record/grammar.hpp, record/convert.hpp, record/render.hpp,
+// record/to_argv.hpp), every one of them through for_each_field below.
+namespace ravlet::cmdline {
 
 /// A set of subcommands: a type whose `Variant` has one record per subcommand.
 template <class T>
@@ -53,16 +62,18 @@ struct Field {
   FieldTraits traits{};
 };
 
-namespace detail {
+namespace record {
 
-// How a member type maps onto an argument.
+/// How a member type maps onto an argument.
 enum class Shape : std::uint8_t { Unsupported, Flag, Value, Optional, List, Nested };
 
 template <class T>
 inline constexpr bool kIsScalar = requires {
-  cmdline::ValueTypeOf<T>::value;
+  ValueTypeOf<T>::value;
 };
 
+/// The shape of a member type; `Scalar` is the value type of a flag, value, optional or list,
+/// `Family` the family of a nested field.
 template <class T>
 struct ShapeOf {
   static constexpr Shape kShape = Shape::Unsupported;
@@ -99,9 +110,9 @@ struct ShapeOf<std::optional<T>> {
 template <class Member>
 inline constexpr Shape kShapeOf = ShapeOf<Member>::kShape;
 
-// Not constexpr: reaching one while a record's descriptors are evaluated stops compilation, and
-// the compiler shows the call with its reason.
-inline void record_definition_error(const char* /*reason*/) noexcept {}
+/// Not constexpr: reaching one while a record's descriptors are evaluated stops compilation, and
+/// the compiler shows the call with its reason.
+inline void definition_error(const char* /*reason*/) noexcept {}
 
 consteval bool is_id_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -124,42 +135,97 @@ consteval void check_field(std::string_view id, bool option, const FieldTraits& 
                 "a field is a bool, a value, an optional value, "
                 "a list of values or a family of subcommands");
   if (id.empty() || id.front() < 'a' || id.front() > 'z')
-    record_definition_error("a field id starts with a lower-case letter");
+    definition_error("a field id starts with a lower-case letter");
   for (const char c : id) {
     if (!is_id_char(c))
-      record_definition_error("a field id is lower-case letters, digits and '_'");
+      definition_error("a field id is lower-case letters, digits and '_'");
   }
   if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
-    record_definition_error("only values, optional values and lists are options");
+    definition_error("only values, optional values and lists are options");
   if (traits.default_value && kShape != Shape::Value)
-    record_definition_error("only a plain value has a default: an optional one would never be "
-                            "absent");
+    definition_error("only a plain value has a default: an optional one would never be absent");
   if constexpr (kShape == Shape::Value) {
     using Scalar = typename ShapeOf<Member>::Scalar;
-    if (traits.default_value && !std::is_same_v<Scalar, std::string> &&
-        !std::is_same_v<Scalar, std::filesystem::path> && !is_decimal(*traits.default_value))
-      record_definition_error("a number's default is decimal digits");
+    constexpr bool kIsText =
+        std::is_same_v<Scalar, std::string> || std::is_same_v<Scalar, std::filesystem::path>;
+    if (traits.default_value && !kIsText && !is_decimal(*traits.default_value))
+      definition_error("a number's default is decimal digits");
   }
   if (traits.trailing && (kShape != Shape::List || option))
-    record_definition_error("only a positional list is trailing");
+    definition_error("only a positional list is trailing");
   if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
-    record_definition_error("only options and flags have a short name");
+    definition_error("only options and flags have a short name");
   if (traits.short_name == 'h' || traits.short_name == 'V')
-    record_definition_error("-h and -V are the built-in help and version");
+    definition_error("-h and -V are the built-in help and version");
   if ((option || kShape == Shape::Flag) && (id == "help" || id == "version"))
-    record_definition_error("--help and --version are built in");
+    definition_error("--help and --version are built in");
   if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
-    record_definition_error("a family of subcommands takes no argument settings");
+    definition_error("a family of subcommands takes no argument settings");
 }
 
-} // namespace detail
+template <class Record>
+inline constexpr std::size_t kFieldCount =
+    std::tuple_size_v<std::remove_const_t<decltype(Record::kFields)>>;
+
+/// Field I of Record as a type: what a walk over a record's fields hands to each visit, so that
+/// everything about the field is a constant expression.
+template <class Record, std::size_t I>
+struct FieldAt {
+  static constexpr const auto& kField = std::get<I>(Record::kFields);
+  using Member = typename std::remove_cvref_t<decltype(kField)>::type;
+  static constexpr std::size_t kIndex = I;
+  static constexpr Shape kShape = kShapeOf<Member>;
+  /// A nested family of subcommands rather than an argument.
+  static constexpr bool kIsFamily = kShape == Shape::Nested;
+
+  static constexpr Member& of(Record& record) noexcept { return record.*kField.member; }
+  static constexpr const Member& of(const Record& record) noexcept { return record.*kField.member; }
+};
+
+template <class Visit, class At>
+constexpr bool visit_field(Visit& visit, At at) {
+  if constexpr (std::is_void_v<decltype(visit(at))>) {
+    visit(at);
+    return true;
+  } else {
+    return visit(at);
+  }
+}
+
+/// Hands each field of Record to `visit` as a FieldAt<Record, I>{}, in declaration order. A visit
+/// that returns false ends the walk there; the result says whether every field was visited.
+template <class Record, class Visit>
+constexpr bool for_each_field(Visit&& visit) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (visit_field(visit, FieldAt<Record, I>{}) && ...);
+  }
+  (std::make_index_sequence<kFieldCount<Record>>{});
+}
+
+template <class Family, std::size_t I>
+using Alternative = std::variant_alternative_t<I, typename Family::Variant>;
+
+template <class Family>
+inline constexpr std::size_t kAlternatives = std::variant_size_v<typename Family::Variant>;
+
+/// The table of `make(std::integral_constant<std::size_t, I>{})` for each alternative I of
+/// Family, in order: how a family's per-alternative tables (names, rows, converters) are built.
+template <class Family, class Make>
+constexpr auto map_alternatives(Make make) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array{make(std::integral_constant<std::size_t, I>{})...};
+  }
+  (std::make_index_sequence<kAlternatives<Family>>{});
+}
+
+} // namespace record
 
 /// Describes a field whose kind its type decides: a bool is a flag, a family is a nested set of
 /// subcommands, anything else is a positional argument (or a positional list).
 template <class Record, class Member>
 consteval Field<Record, Member>
 field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  detail::check_field<Member>(id, false, traits);
+  record::check_field<Member>(id, false, traits);
   return {id, member, false, traits};
 }
 
@@ -167,8 +233,8 @@ field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
 template <class Record, class Member>
 consteval Field<Record, Member>
 option(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  detail::check_field<Member>(id, true, traits);
+  record::check_field<Member>(id, true, traits);
   return {id, member, true, traits};
 }
 
-} // namespace ravlet::cli
+} // namespace ravlet::cmdline

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/matches.hpp"
+#include "ravlet/cmdline/messages.hpp"
+#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/record/grammar.hpp"
+
+#include <array>
+#include <cstddef>
+#include <expected>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Moving parse matches into records: one generic walk over a record's fields, and the variant
+// of a family chosen by looking the subcommand's name up in the family's name table, whose
+// positions are the variant's alternatives. Both come from the records, as the grammar does, so
+// every argument a level declares is a field its record reads.
+namespace ravlet::cmdline::record {
+
+/// A record, or the parse error that stands in its place.
+template <class T>
+using Converted = std::expected<T, Error>;
+
+template <SubcommandFamily Family>
+Converted<Family> convert_family(ArgMatches& matches);
+
+/// Converts the matches of a family's level: through the family's own `from_matches` where it
+/// declares one, so that a program may name that step, else the generic convert_family.
+template <SubcommandFamily Family>
+Converted<Family> convert_nested(ArgMatches& matches) {
+  if constexpr (requires { Family::from_matches(matches); })
+    return Family::from_matches(matches);
+  else
+    return convert_family<Family>(matches);
+}
+
+// Each overload reads one field shape into `out`, or returns the error that abandons the record.
+template <class T>
+std::optional<Error> read_field(ArgMatches& matches, std::string_view id, T& out) {
+  std::optional<T> value = matches.remove_one<T>(id);
+  if (!value)
+    return messages::required_value_missing(id);
+  out = std::move(*value);
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<Error> read_field(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
+  out = matches.remove_one<T>(id);
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<Error> read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
+  out = matches.remove_many<T>(id).value_or(std::vector<T>{});
+  return std::nullopt;
+}
+
+template <SubcommandFamily Family>
+std::optional<Error> read_field(ArgMatches& matches, std::string_view /*id*/, Family& out) {
+  Converted<Family> nested = convert_nested<Family>(matches);
+  if (!nested)
+    return std::move(nested.error());
+  out = std::move(*nested);
+  return std::nullopt;
+}
+
+/// An optional family is absent when no subcommand was chosen.
+template <SubcommandFamily Family>
+std::optional<Error>
+read_field(ArgMatches& matches, std::string_view id, std::optional<Family>& out) {
+  if (matches.subcommand() == nullptr) {
+    out.reset();
+    return std::nullopt;
+  }
+  return read_field(matches, id, out.emplace());
+}
+
+/// Reads Record's fields in declaration order; the first failure ends the walk, so an error
+/// names the first missing field. Anything left in the matches was declared for this level but
+/// read by no field: a defect of the program, which stops the run.
+template <class Record>
+Converted<Record> convert_record(ArgMatches& matches) {
+  Record record{};
+  std::optional<Error> error;
+  for_each_field<Record>([&]<class At>(At) {
+    error = read_field(matches, At::kField.id, At::of(record));
+    return !error;
+  });
+  if (error)
+    return std::unexpected(std::move(*error));
+  if (matches.entry_count() != 0)
+    throw_unread_argument(matches.entry_id(0));
+  return record;
+}
+
+template <class Family, std::size_t I>
+Converted<Family> convert_alternative(ArgMatches& matches) {
+  Converted<Alternative<Family, I>> record = convert_record<Alternative<Family, I>>(matches);
+  if (!record)
+    return std::unexpected(std::move(record.error()));
+  return Family(std::in_place_index<I>, std::move(*record));
+}
+
+/// One converter per alternative of Family, in the order of its name table.
+template <class Family>
+inline constexpr auto kConverters = map_alternatives<Family>([](auto i) {
+  return &convert_alternative<Family, decltype(i)::value>;
+});
+
+/// Takes the chosen subcommand from `matches` and converts its matches into the alternative of
+/// Family that it names. No subcommand, or one outside the family's table, is a parse error.
+template <SubcommandFamily Family>
+Converted<Family> convert_family(ArgMatches& matches) {
+  std::optional<SubcommandMatches> chosen = matches.remove_subcommand();
+  if (!chosen)
+    return std::unexpected(messages::subcommand_not_chosen());
+  const std::optional<std::size_t> index = alternative_named<Family>(chosen->name);
+  if (!index)
+    return std::unexpected(messages::subcommand_not_in_table(chosen->name));
+  return kConverters<Family>[*index](chosen->matches);
+}
+
+} // namespace ravlet::cmdline::record

@@ -1,0 +1,298 @@
+#pragma once
+
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/record/fields.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+// The grammar, derived from records at compile time: each record's argument table, its argument
+// group and its subcommand name, and each family's table of subcommands; then one generic loop
+// that adds a family's subcommands to a command. A fault in a record's descriptors (a duplicate
+// id, a conflict naming no field, two subcommands of one name) stops compilation where the table
+// is derived.
+namespace ravlet::cmdline::record {
+
+/// The shape of each of Record's fields, in declaration order.
+template <class Record>
+inline constexpr auto kFieldShapes = [] {
+  std::array<Shape, kFieldCount<Record>> shapes{};
+  for_each_field<Record>([&]<class At>(At) { shapes[At::kIndex] = At::kShape; });
+  return shapes;
+}();
+
+/// How many of Record's fields hold a nested family (at most one: see check_record).
+template <class Record>
+inline constexpr std::size_t kFamilyFieldCount =
+    static_cast<std::size_t>(std::ranges::count(kFieldShapes<Record>, Shape::Nested));
+
+/// How many of Record's fields are arguments: the rows of its argument table.
+template <class Record>
+inline constexpr std::size_t kArgCount = kFieldCount<Record> - kFamilyFieldCount<Record>;
+
+/// The row of field `field` in Record's argument table: the arguments declared before it.
+template <class Record>
+consteval std::size_t arg_row(std::size_t field) {
+  const auto& shapes = kFieldShapes<Record>;
+  return static_cast<std::size_t>(std::count_if(
+      shapes.begin(), shapes.begin() + field, [](Shape shape) { return shape != Shape::Nested; }));
+}
+
+/// The argument a field describes, with everything its member's type decides filled in.
+template <class Record, class Member>
+constexpr Arg make_arg(const Field<Record, Member>& field) {
+  constexpr Shape kShape = kShapeOf<Member>;
+  Arg arg{.id = field.id};
+  if constexpr (kShape == Shape::Flag) {
+    arg.kind = ArgKind::Flag;
+  } else {
+    arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
+    arg.type = value_type_of<typename ShapeOf<Member>::Scalar>;
+  }
+  arg.required = kShape == Shape::Value && !field.traits.default_value;
+  arg.multiple = kShape == Shape::List;
+  arg.default_value = field.traits.default_value;
+  arg.help = field.traits.help;
+  arg.short_name = field.traits.short_name;
+  arg.conflicts_with = field.traits.conflicts_with;
+  arg.trailing = field.traits.trailing;
+  return arg;
+}
+
+/// What must hold between the fields of one record.
+template <class Record>
+consteval void check_record() {
+  constexpr std::size_t kCount = kFieldCount<Record>;
+  std::array<std::string_view, kCount> ids{};
+  std::array<std::string_view, kCount> conflicts{};
+  std::array<char, kCount> shorts{};
+  for_each_field<Record>([&]<class At>(At) {
+    ids[At::kIndex] = At::kField.id;
+    conflicts[At::kIndex] = At::kField.traits.conflicts_with;
+    shorts[At::kIndex] = At::kField.traits.short_name;
+  });
+  for (std::size_t i = 0; i < kCount; ++i) {
+    for (std::size_t j = i + 1; j < kCount; ++j) {
+      if (ids[i] == ids[j])
+        definition_error("two fields of one record have the same id");
+      if (shorts[i] != '\0' && shorts[i] == shorts[j])
+        definition_error("two fields of one record have the same short name");
+    }
+    const bool names_another_field =
+        std::ranges::any_of(std::views::iota(std::size_t{0}, kCount),
+                            [&](std::size_t j) { return j != i && ids[j] == conflicts[i]; });
+    if (!conflicts[i].empty() && !names_another_field)
+      definition_error("a conflict names another field of the same record");
+  }
+  if (kFamilyFieldCount < Record >> 1)
+    definition_error("a record holds at most one family of subcommands");
+}
+
+template <class Record>
+consteval auto make_args() {
+  check_record<Record>();
+  std::array<Arg, kArgCount<Record>> args{};
+  std::size_t row = 0;
+  for_each_field<Record>([&]<class At>(At) {
+    if constexpr (!At::kIsFamily)
+      args[row++] = make_arg(At::kField);
+  });
+  return args;
+}
+
+/// Record's argument table, a row per argument field in declaration order.
+template <class Record>
+inline constexpr auto kArgs = make_args<Record>();
+
+/// The row of Record's argument table that the argument field At describes.
+template <class Record, class At>
+requires(!At::kIsFamily) inline constexpr const Arg& kArgOf =
+    kArgs<Record>[arg_row<Record>(At::kIndex)];
+
+/// Record's argument group, named after it, whose members are all of its arguments; a record
+/// without fields has none.
+template <class Record>
+inline constexpr auto kGroups = [] {
+  if constexpr (kFieldCount<Record> == 0)
+    return std::array<ArgGroup, 0>{};
+  else
+    return std::array<ArgGroup, 1>{ArgGroup{.id = Record::kName, .args = kArgs<Record>}};
+}();
+
+constexpr bool is_upper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+consteval std::size_t kebab_size(std::string_view camel) {
+  return camel.size() + static_cast<std::size_t>(std::count_if(
+                            camel.begin() + (camel.empty() ? 0 : 1), camel.end(), is_upper));
+}
+
+/// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
+template <class Record>
+inline constexpr auto kKebabName = [] {
+  constexpr std::string_view kCamel = Record::kName;
+  std::array<char, kebab_size(kCamel)> out{};
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < kCamel.size(); ++i) {
+    const char c = kCamel[i];
+    if (is_upper(c) && i > 0)
+      out[size++] = '-';
+    out[size++] = is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}();
+
+template <class Record>
+consteval std::string_view command_name() {
+  constexpr std::string_view kDerived(kKebabName<Record>.data(), kKebabName<Record>.size());
+  constexpr std::string_view kStated = Record::kCommand.name;
+  if (kStated.empty())
+    return kDerived;
+  if (kStated == kDerived)
+    definition_error("a record states a name only where it is not kName in kebab case");
+  return kStated;
+}
+
+/// The name Record's subcommand is called by.
+template <class Record>
+inline constexpr std::string_view kCommandName = command_name<Record>();
+
+/// The nested family that a record holds in one of its fields (`type`, void if none), and
+/// whether a subcommand of it is required (the field is not optional).
+template <class Record>
+struct NestedOf {
+  using type = void;
+  static constexpr bool kRequired = false;
+};
+template <class Record>
+requires(kFamilyFieldCount<Record> == 1) struct NestedOf<Record> {
+  static constexpr std::size_t kIndex = static_cast<std::size_t>(
+      std::ranges::find(kFieldShapes<Record>, Shape::Nested) - kFieldShapes<Record>.begin());
+  using FieldShape = ShapeOf<typename FieldAt<Record, kIndex>::Member>;
+  using type = typename FieldShape::Family;
+  static constexpr bool kRequired = FieldShape::kRequired;
+};
+
+template <class Family>
+consteval void check_family_names(std::span<const std::string_view> names,
+                                  std::span<const std::string_view> aliases) {
+  const auto taken_by = [&](std::string_view name, std::size_t other) {
+    return names[other] == name || aliases[other] == name;
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "help" || aliases[i] == "help")
+      definition_error("`help` is the built-in subcommand");
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      const bool alias_clashes = !aliases[i].empty() && taken_by(aliases[i], j);
+      if (taken_by(names[i], j) || alias_clashes)
+        definition_error("two subcommands of one family have the same name or alias");
+    }
+  }
+}
+
+/// The canonical subcommand names of Family, index-aligned with its alternatives. Names and
+/// aliases must be unique within the family and none may be `help`, the built-in subcommand.
+template <class Family>
+inline constexpr auto kFamilyNames = [] {
+  constexpr auto kNames = map_alternatives<Family>(
+      [](auto i) { return kCommandName<Alternative<Family, decltype(i)::value>>; });
+  constexpr auto kAliases = map_alternatives<Family>(
+      [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.alias; });
+  check_family_names<Family>(kNames, kAliases);
+  return kNames;
+}();
+
+/// The alternative of Family whose subcommand is called `name`, if any.
+template <class Family>
+constexpr std::optional<std::size_t> alternative_named(std::string_view name) noexcept {
+  const auto& names = kFamilyNames<Family>;
+  const auto found = std::ranges::find(names, name);
+  if (found == names.end())
+    return std::nullopt;
+  return static_cast<std::size_t>(found - names.begin());
+}
+
+template <class Family>
+Command& add_family(Command& parent);
+
+/// Adds Family's subcommands: through the family's own `add_subcommands` where it declares one,
+/// so that a program may name that step, else the generic add_family.
+template <class Family>
+constexpr Command& (*kAddFamily)(Command&) = [] {
+  if constexpr (requires { &Family::add_subcommands; })
+    return &Family::add_subcommands;
+  else
+    return &add_family<Family>;
+}();
+
+/// Everything a command level takes from its record, as views of compile-time tables.
+struct CommandRow {
+  std::string_view name;
+  std::span<const Arg> args;
+  std::span<const ArgGroup> groups;
+  std::string_view about;
+  std::span<const std::string_view> aliases;
+  std::string_view version;
+  bool hidden = false;
+  Command& (*add_nested)(Command&) = nullptr;
+  bool subcommand_required = false;
+};
+
+template <class Record>
+constexpr CommandRow row_of() {
+  constexpr const CommandInfo& kInfo = Record::kCommand;
+  CommandRow row{
+      .name = kCommandName<Record>,
+      .args = kArgs<Record>,
+      .groups = kGroups<Record>,
+      .about = kInfo.about,
+      .aliases = std::span<const std::string_view>(&kInfo.alias, kInfo.alias.empty() ? 0 : 1),
+      .version = kInfo.version,
+      .hidden = kInfo.hidden,
+  };
+  using Nested = NestedOf<Record>;
+  if constexpr (!std::is_void_v<typename Nested::type>) {
+    row.add_nested = kAddFamily<typename Nested::type>;
+    row.subcommand_required = Nested::kRequired;
+  }
+  return row;
+}
+
+/// Describes `command` as `row` says; a level with a nested family shows its help when nothing
+/// at all is given.
+Command& configure(Command& command, const CommandRow& row);
+
+template <class Family>
+inline constexpr auto kRows = map_alternatives<Family>([](auto i) {
+  return row_of<Alternative<Family, decltype(i)::value>>();
+});
+
+/// Adds Family's subcommands to `parent`, in declaration order; touches nothing else.
+template <class Family>
+Command& add_family(Command& parent) {
+  parent.reserve_subcommands(kRows<Family>.size());
+  for (const CommandRow& row : kRows<Family>)
+    configure(parent.add_subcommand(row.name), row);
+  return parent;
+}
+
+/// A fresh command described by the root record Root, its families nested in it.
+template <class Root>
+Command build_command() {
+  static constexpr CommandRow kRoot = row_of<Root>();
+  Command root(kRoot.name);
+  configure(root, kRoot);
+  return root;
+}
+
+} // namespace ravlet::cmdline::record

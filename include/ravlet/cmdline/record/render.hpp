@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ravlet/cmdline/record/fields.hpp"
+#include "ravlet/cmdline/text_sink.hpp"
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The one-line debug rendering of records, e.g. `Stop { id: None, all: true }`: a record's
+// kName, then its fields as `id: value` in declaration order between braces (nothing after the
+// name for a record without fields); text quoted and escaped (escape.hpp), `Some(...)` or
+// `None`, decimal integers, `[a, b]` lists, and a nested family as the record it holds.
+namespace ravlet::cmdline {
+
+/// Appends `text` between double quotes, escaped.
+void append_quoted(std::string& out, std::string_view text);
+/// Appends a path the same way; on Windows an unpaired surrogate shows as `\u{d800}`.
+void append_quoted_path(std::string& out, const std::filesystem::path& path);
+
+namespace record {
+
+/// Writes debug renderings to a sink, stopping at the sink's first failure.
+class DebugWriter {
+public:
+  explicit DebugWriter(TextSink& sink) noexcept : sink_(sink) {}
+
+  /// False once the sink has failed.
+  [[nodiscard]] bool ok() const noexcept { return ok_; }
+
+  template <class Record>
+  void record(const Record& record) {
+    put(Record::kName);
+    if constexpr (kFieldCount<Record> != 0) {
+      put(" { ");
+      for_each_field<Record>([&]<class At>(At) {
+        if constexpr (At::kIndex != 0)
+          put(", ");
+        put(At::kField.id);
+        put(": ");
+        value(At::of(record));
+      });
+      put(" }");
+    }
+  }
+
+  template <SubcommandFamily Family>
+  void value(const Family& family) {
+    std::visit([this](const auto& chosen) { record(chosen); },
+               static_cast<const typename Family::Variant&>(family));
+  }
+
+  template <class T>
+  void value(const std::optional<T>& maybe) {
+    if (!maybe) {
+      put("None");
+      return;
+    }
+    put("Some(");
+    value(*maybe);
+    put(")");
+  }
+
+  template <class T>
+  void value(const std::vector<T>& items) {
+    put("[");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0)
+        put(", ");
+      value(items[i]);
+    }
+    put("]");
+  }
+
+  template <std::unsigned_integral Integer>
+  requires(!std::same_as<Integer, bool>) void value(Integer number) { unsigned_value(number); }
+
+  void value(bool flag);
+  void value(const std::string& text);
+  void value(const std::filesystem::path& path);
+
+private:
+  void put(std::string_view text);
+  void unsigned_value(std::uint64_t number);
+
+  TextSink& sink_;
+  bool ok_ = true;
+  std::string scratch_;
+};
+
+/// Writes the debug rendering of the record `family` holds; false when the sink failed, the
+/// rendering stopping at that point.
+template <SubcommandFamily Family>
+bool render_debug(const Family& family, TextSink& sink) {
+  DebugWriter writer(sink);
+  writer.value(family);
+  return writer.ok();
+}
+
+/// A sink that collects the text in a string.
+class StringSink final : public TextSink {
+public:
+  bool write(std::string_view text) override;
+  /// What was written so far.
+  std::string text;
+};
+
+/// The debug rendering of any value a field may hold, as a string.
+template <class Value>
+std::string debug_string(const Value& value) {
+  StringSink sink;
+  DebugWriter writer(sink);
+  writer.value(value);
+  return std::move(sink.text);
+}
+
+} // namespace record
+} // namespace ravlet::cmdline

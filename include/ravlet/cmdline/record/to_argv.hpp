@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/record/grammar.hpp"
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Records back to argument vectors. The same field walk that drives the grammar and conversion
+// drives the writer: each field is written in the form its own row of the argument table gives.
+namespace ravlet::cmdline::record {
+
+/// Writes one command level; positionals wait until the level's options are out, so that a
+/// trailing list can never swallow an option.
+class LevelWriter {
+public:
+  explicit LevelWriter(std::vector<std::string>& out) noexcept : out_(out) {}
+  LevelWriter(const LevelWriter&) = delete;
+  LevelWriter& operator=(const LevelWriter&) = delete;
+
+  /// The subcommand's name, then its level.
+  template <SubcommandFamily Family>
+  void family(const Family& family) {
+    flush_positionals();
+    out_.emplace_back(kFamilyNames<Family>[family.index()]);
+    LevelWriter sub(out_);
+    std::visit([&sub](const auto& record) { sub.record(record); },
+               static_cast<const typename Family::Variant&>(family));
+    sub.flush_positionals();
+  }
+
+  template <class Record>
+  void record(const Record& record) {
+    for_each_field<Record>([&]<class At>(At) {
+      if constexpr (At::kIsFamily)
+        nested(At::of(record));
+      else
+        value_of(kArgOf<Record, At>, At::of(record));
+    });
+  }
+
+  /// Writes the positionals collected so far: a level's last words, or those before a nested
+  /// subcommand's name.
+  void flush_positionals();
+
+private:
+  template <SubcommandFamily Family>
+  void nested(const Family& value) {
+    family(value);
+  }
+  template <SubcommandFamily Family>
+  void nested(const std::optional<Family>& value) {
+    if (value)
+      family(*value);
+  }
+
+  template <class T>
+  void value_of(const Arg& arg, const std::optional<T>& maybe) {
+    if (maybe)
+      value_of(arg, *maybe);
+  }
+
+  template <class T>
+  void value_of(const Arg& arg, const std::vector<T>& values) {
+    for (const T& value : values)
+      value_of(arg, value);
+  }
+
+  template <std::unsigned_integral Integer>
+  requires(!std::same_as<Integer, bool>) void value_of(const Arg& arg, Integer number) {
+    unsigned_value(arg, number);
+  }
+
+  void value_of(const Arg& arg, bool on);
+  void value_of(const Arg& arg, const std::string& text);
+  void value_of(const Arg& arg, const std::filesystem::path& path);
+  void unsigned_value(const Arg& arg, std::uint64_t number);
+  void word(const Arg& arg, std::string value);
+
+  std::vector<std::string>& out_;
+  std::vector<std::string> positionals_;
+};
+
+/// Writes `family` as the canonical argument vector that parses back to an equal record:
+/// `program`, the subcommand names, then each level's options and flags in declaration order,
+/// then its positionals (after "--" when one of them begins with '-').
+///
+/// Records that no command line produces (two conflicting flags both set) are written as they
+/// are and fail to parse back.
+template <SubcommandFamily Family>
+std::vector<std::string> to_argv(const Family& family, std::string_view program) {
+  std::vector<std::string> out;
+  out.emplace_back(program);
+  LevelWriter writer(out);
+  writer.family(family);
+  writer.flush_positionals();
+  return out;
+}
+
+} // namespace ravlet::cmdline::record
