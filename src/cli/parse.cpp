@@ -4,11 +4,11 @@
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/parser.hpp"
 
-#include <vector>
-
 namespace ravlet::cli {
+namespace {
 
-ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
+template <class Word>
+ParseResult<Cli> parse_words(std::span<const Word> argv) {
   const cmdline::Command root = build_command();
   cmdline::ParseResult matches = cmdline::parse(root, argv);
   if (!matches)
@@ -23,13 +23,18 @@ ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
   return cli;
 }
 
+} // namespace
+
+ParseResult<Cli> parse_argv(std::span<const std::string_view> argv) {
+  return parse_words(argv);
+}
+
 ParseResult<Cli> parse_argv(std::initializer_list<std::string_view> argv) {
   return parse_argv(std::span<const std::string_view>(argv.begin(), argv.size()));
 }
 
 ParseResult<Cli> parse_argv(std::span<const std::string> argv) {
-  std::vector<std::string_view> views(argv.begin(), argv.end());
-  return parse_argv(std::span<const std::string_view>(views));
+  return parse_words(argv);
 }
 
 } // namespace ravlet::cli

@@ -29,6 +29,7 @@ std::string long_of(const Arg& arg) {
 
 std::vector<Option> options_of(const Command& command) {
   std::vector<Option> out;
+  const std::vector<std::vector<const Arg*>> excluded_by_row = detail::excluded_options(command);
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
       continue;
@@ -38,7 +39,9 @@ std::vector<Option> options_of(const Command& command) {
                   .repeats = arg.multiple,
                   .excludes = {},
                   .help = arg.help};
-    for (const Arg* other : detail::excluded_options(command, arg))
+    const std::vector<const Arg*>& excluded =
+        excluded_by_row[static_cast<std::size_t>(&arg - command.args().data())];
+    for (const Arg* other : excluded)
       option.excludes.push_back(long_of(*other));
     out.push_back(std::move(option));
   }

@@ -97,17 +97,15 @@ std::size_t append_escaped(std::string& out, std::string_view text, std::size_t 
   std::size_t room = max_bytes;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const std::size_t plain_end = static_cast<std::size_t>(
-        std::find_if_not(
-            text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), is_plain_ascii) -
-        text.begin());
-    if (plain_end > pos) {
-      const std::size_t shown = std::min(plain_end - pos, room);
-      out.append(text.substr(pos, shown));
-      room -= shown;
-      pos += shown;
-      if (pos < plain_end)
-        return pos;
+    // A run is looked for no further than the room left: a caller that shows a long text a
+    // piece at a time then reads each byte once, not the whole rest of the text per piece.
+    const std::string_view window = text.substr(pos, room);
+    const std::size_t run =
+        static_cast<std::size_t>(std::ranges::find_if_not(window, is_plain_ascii) - window.begin());
+    if (run > 0) {
+      out.append(window.substr(0, run));
+      room -= run;
+      pos += run;
       continue;
     }
     const Decoded d = decode_utf8(text, pos);

@@ -4,6 +4,7 @@
 #include "ravlet/cmdline/messages.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace ravlet::cmdline::detail {
 namespace {
@@ -15,10 +16,6 @@ void add_visible(Path& path, std::vector<Path>& out) {
     add_visible(path, out);
     path.pop_back();
   }
-}
-
-bool is_member(const ArgGroup& group, const Arg& arg) {
-  return std::ranges::any_of(group.args, [&](const Arg& member) { return member.id == arg.id; });
 }
 
 // The arguments of `command` that a declared conflict (either way) keeps apart from `arg`.
@@ -91,18 +88,75 @@ OptionForms option_forms(const Arg& arg) {
   return {shown.substr(0, blank), shown.substr(blank + 1)};
 }
 
-std::vector<const Arg*> excluded_options(const Command& command, const Arg& arg) {
-  std::vector<const Arg*> out = conflicting_args(command, arg);
-  for (const ArgGroup& group : command.groups()) {
-    if (group.multiple || !is_member(group, arg))
+std::vector<std::vector<const Arg*>> excluded_options(const Command& command) {
+  const std::span<const Arg> args = command.args();
+  // Rows ordered by id, so that the rows an id names are found without a scan per row: a
+  // command with many options then costs in proportion to them and to what they exclude.
+  std::vector<std::size_t> by_id(args.size());
+  for (std::size_t row = 0; row < args.size(); ++row)
+    by_id[row] = row;
+  const auto id_of = [&](std::size_t row) {
+    return args[row].id;
+  };
+  std::ranges::stable_sort(by_id, {}, id_of);
+  const auto rows_named = [&](std::string_view id) {
+    return std::ranges::equal_range(by_id, id, {}, id_of);
+  };
+
+  // Declared conflicts bind both ways; each list keeps declaration order.
+  std::vector<std::vector<std::size_t>> rows(args.size());
+  for (std::size_t row = 0; row < args.size(); ++row) {
+    const Arg& arg = args[row];
+    if (arg.conflicts_with.empty() || arg.conflicts_with == arg.id)
       continue;
-    for (const Arg& member : group.args) {
-      const Arg* other = command.find_arg(member.id);
-      if (other != nullptr && other->id != arg.id && std::ranges::find(out, other) == out.end())
-        out.push_back(other);
+    for (const std::size_t other : rows_named(arg.conflicts_with)) {
+      rows[row].push_back(other);
+      rows[other].push_back(row);
     }
   }
-  std::erase_if(out, [](const Arg* other) { return other->is_positional(); });
+  for (std::vector<std::size_t>& list : rows) {
+    std::ranges::sort(list);
+    const auto [first, last] = std::ranges::unique(list);
+    list.erase(first, last);
+  }
+
+  // Then the other members of each group that admits only one, in group order. A member is
+  // the first row with its id; every row with a member's id belongs to the group.
+  std::vector<std::size_t> listed(args.size(), 0); // 1 + the row whose list holds it
+  std::vector<std::vector<std::size_t>> members(command.groups().size());
+  std::vector<std::vector<std::size_t>> groups_of(args.size());
+  for (std::size_t g = 0; g < command.groups().size(); ++g) {
+    const ArgGroup& group = command.groups()[g];
+    if (group.multiple)
+      continue;
+    for (const Arg& member : group.args) {
+      const auto named = rows_named(member.id);
+      if (named.empty())
+        continue;
+      members[g].push_back(named.front());
+      for (const std::size_t row : named) {
+        if (groups_of[row].empty() || groups_of[row].back() != g)
+          groups_of[row].push_back(g);
+      }
+    }
+  }
+  std::vector<std::vector<const Arg*>> out(args.size());
+  for (std::size_t row = 0; row < args.size(); ++row) {
+    for (const std::size_t other : rows[row])
+      listed[other] = row + 1;
+    for (const std::size_t g : groups_of[row]) {
+      for (const std::size_t other : members[g]) {
+        if (args[other].id != args[row].id && listed[other] != row + 1) {
+          rows[row].push_back(other);
+          listed[other] = row + 1;
+        }
+      }
+    }
+    for (const std::size_t other : rows[row]) {
+      if (!args[other].is_positional())
+        out[row].push_back(&args[other]);
+    }
+  }
   return out;
 }
 

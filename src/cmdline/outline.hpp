@@ -43,9 +43,10 @@ struct OptionForms {
 /// The forms of a non-positional argument.
 [[nodiscard]] OptionForms option_forms(const Arg& arg);
 
-/// The other options of `command` that cannot be given together with `arg`: declared conflicts
-/// (both ways) and the other members of a group that admits only one.
-[[nodiscard]] std::vector<const Arg*> excluded_options(const Command& command, const Arg& arg);
+/// For each row of `command`'s argument table, the other options that cannot be given together
+/// with it: declared conflicts (both ways, in declaration order), then the other members of each
+/// group that admits only one.
+[[nodiscard]] std::vector<std::vector<const Arg*>> excluded_options(const Command& command);
 
 /// What the manual and the reference say about an argument beyond its help text, in markers
 /// like help's "[default: 500]": its default, whether it is required, may repeat or takes the

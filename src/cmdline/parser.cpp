@@ -91,6 +91,27 @@ bool names_an_option(const Command& command, std::string_view word) noexcept {
   return false;
 }
 
+// The words to parse, read in place whether the caller holds views or strings, so that a long
+// vector is never copied before the parse looks at it: a parse that fails on its second word
+// reads two words.
+class WordList {
+public:
+  explicit WordList(std::span<const std::string_view> views) noexcept
+      : views_(views.data()), size_(views.size()) {}
+  explicit WordList(std::span<const std::string> strings) noexcept
+      : strings_(strings.data()), size_(strings.size()) {}
+
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
+    return views_ != nullptr ? views_[index] : std::string_view(strings_[index]);
+  }
+
+private:
+  const std::string_view* views_ = nullptr;
+  const std::string* strings_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // The parse state of one command level.
 struct Level {
   const Command& command;
@@ -105,7 +126,7 @@ struct Level {
 
 class Parser {
 public:
-  explicit Parser(std::span<const std::string_view> words) : words_(words) { path_.reserve(4); }
+  explicit Parser(WordList words) : words_(words) { path_.reserve(4); }
 
   ParseResult parse_command(const Command& command);
 
@@ -127,7 +148,7 @@ private:
   ParseResult descend(Level& level, const Command& sub);
   Error help_command(const Level& level);
 
-  std::span<const std::string_view> words_;
+  WordList words_;
   std::size_t next_ = 1; // element 0 is the program name
   std::vector<const Command*> path_;
 };
@@ -229,8 +250,9 @@ MaybeError Parser::take_short(Level& level, std::string_view word) {
     const Arg* arg = find_short(level.command, name);
     if (arg == nullptr) {
       const bool ascii = static_cast<unsigned char>(name) < 0x80U;
+      const char flag[] = {'-', name};
       return messages::unexpected_argument(
-          i == 0 || !ascii ? std::string(word) : std::string{'-', name}, path_);
+          i == 0 || !ascii ? word : std::string_view(flag, sizeof flag), path_);
     }
     ++level.explicit_count;
     if (arg->is_flag()) {
@@ -444,7 +466,11 @@ Error Parser::help_command(const Level& level) {
 } // namespace
 
 ParseResult parse(const Command& root, std::span<const std::string_view> argv) {
-  return Parser(argv).parse_command(root);
+  return Parser(WordList(argv)).parse_command(root);
+}
+
+ParseResult parse(const Command& root, std::span<const std::string> argv) {
+  return Parser(WordList(argv)).parse_command(root);
 }
 
 } // namespace ravlet::cmdline

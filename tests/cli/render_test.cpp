@@ -162,6 +162,23 @@ TEST(RenderText, EscapesWhatWouldNotReadBack) {
   }
 }
 
+// A value many times longer than the pieces the rendering hands its sink: plain runs of growing
+// length, each followed by a character that is escaped or spans several bytes, so that piece
+// boundaries fall before, inside and after escapes alike.
+TEST(RenderText, LongValueRendersWholeAcrossPieces) {
+  const std::pair<std::string_view, std::string_view> specials[] = {
+      {"\n", R"(\n)"}, {"\u00e9", "\u00e9"}, {"\xff", R"(\xff)"}, {"\u0301", R"(\u{301})"}};
+  std::string text;
+  std::string expected = "\"";
+  for (std::size_t run = 0; text.size() < (3U << 13U); run += 97) {
+    const auto& [raw, shown] = specials[run % std::size(specials)];
+    text.append(run, 'r').append(raw);
+    expected.append(run, 'r').append(shown);
+  }
+  expected += '"';
+  EXPECT_EQ(debug_value(text), expected);
+}
+
 TEST(RenderText, PathsQuoteLikeText) {
   const TextCase cases[] = {
       {"C:\\tmp\\note.txt", R"("C:\\tmp\\note.txt")"},
