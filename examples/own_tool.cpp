@@ -69,7 +69,7 @@ struct Commands : std::variant<Add, List, Completion> {
 };
 
 /// The root record. Its family is optional: `jot --quiet` alone is a command line too, and
-/// `jot` with nothing at all shows its help.
+/// `jot` with nothing at all shows its help on standard error (status 2).
 struct Jot {
   bool quiet{};
   std::optional<Commands> command;
