@@ -67,9 +67,34 @@ struct Family : std::variant<Probe, Other> {
   using Variant = variant;
 };
 
+struct Leaf {
+  static constexpr std::string_view kName = "Leaf";
+  static constexpr CommandInfo kCommand{.about = "A leaf"};
+  static constexpr std::tuple<> kFields{};
+};
+
+struct Leaves : std::variant<Leaf> {
+  using Variant = variant;
+};
+
+// A level has one set of subcommands: a record holds one family at most.
+struct Branch {
+  Leaves first;
+#if defined(RECORD_FAULT_TWO_FAMILIES)
+  Leaves second;
+  static constexpr auto kFields =
+      std::tuple{field("first", &Branch::first), field("second", &Branch::second)};
+#else
+  static constexpr auto kFields = std::tuple{field("first", &Branch::first)};
+#endif
+  static constexpr std::string_view kName = "Branch";
+  static constexpr CommandInfo kCommand{.about = "A branch"};
+};
+
 // Deriving the tables is what runs the checks.
 static_assert(!cmdline::record::kArgs<Probe>.empty());
 static_assert(cmdline::record::kArgs<Other>.empty());
 static_assert(cmdline::record::kFamilyNames<Family>.size() == 2);
+static_assert(cmdline::record::kArgs<Branch>.empty());
 
 } // namespace ravlet::cli::record_faults

@@ -79,37 +79,41 @@ read_field(ArgMatches& matches, std::string_view id, std::optional<Family>& out)
   return read_field(matches, id, out.emplace());
 }
 
-/// Reads Record's fields in declaration order; the first failure ends the walk, so an error
-/// names the first missing field. Anything left in the matches was declared for this level but
-/// read by no field: a defect of the program, which stops the run.
+/// Reads Record's fields in declaration order into `record`; the first failure ends the walk,
+/// so an error names the first missing field. Anything left in the matches was declared for this
+/// level but read by no field: a defect of the program, which stops the run.
 template <class Record>
-Converted<Record> convert_record(ArgMatches& matches) {
-  Record record{};
+std::optional<Error> read_record(ArgMatches& matches, Record& record) {
   std::optional<Error> error;
   for_each_field<Record>([&]<class At>(At) {
     error = read_field(matches, At::kField.id, At::of(record));
     return !error;
   });
-  if (error)
-    return std::unexpected(std::move(*error));
-  if (matches.entry_count() != 0)
+  if (!error && matches.entry_count() != 0)
     throw_unread_argument(matches.entry_id(0));
+  return error;
+}
+
+/// Converts matches into a record of its own.
+template <class Record>
+Converted<Record> convert_record(ArgMatches& matches) {
+  Converted<Record> record{};
+  if (std::optional<Error> error = read_record(matches, *record))
+    return std::unexpected(std::move(*error));
   return record;
 }
 
+// The record is read in place, in the family's own storage: each alternative costs one walk of
+// its fields, not a record, an expected and a move of its own.
 template <class Family, std::size_t I>
-Converted<Family> convert_alternative(ArgMatches& matches) {
-  Converted<Alternative<Family, I>> record = convert_record<Alternative<Family, I>>(matches);
-  if (!record)
-    return std::unexpected(std::move(record.error()));
-  return Family(std::in_place_index<I>, std::move(*record));
+std::optional<Error> read_alternative(ArgMatches& matches, Family& family) {
+  return read_record(matches, family.template emplace<I>());
 }
 
-/// One converter per alternative of Family, in the order of its name table.
+/// One reader per alternative of Family, in the order of its name table.
 template <class Family>
-inline constexpr auto kConverters = map_alternatives<Family>([](auto i) {
-  return &convert_alternative<Family, decltype(i)::value>;
-});
+inline constexpr auto kAlternativeReaders = map_alternatives<Family>(
+    [](auto i) { return &read_alternative<Family, decltype(i)::value>; });
 
 /// Takes the chosen subcommand from `matches` and converts its matches into the alternative of
 /// Family that it names. No subcommand, or one outside the family's table, is a parse error.
@@ -121,7 +125,10 @@ Converted<Family> convert_family(ArgMatches& matches) {
   const std::optional<std::size_t> index = alternative_named<Family>(chosen->name);
   if (!index)
     return std::unexpected(messages::subcommand_not_in_table(chosen->name));
-  return kConverters<Family>[*index](chosen->matches);
+  Converted<Family> family{};
+  if (std::optional<Error> error = kAlternativeReaders<Family>[*index](chosen->matches, *family))
+    return std::unexpected(std::move(*error));
+  return family;
 }
 
 } // namespace ravlet::cmdline::record

@@ -93,7 +93,8 @@ consteval void check_record() {
     if (!conflicts[i].empty() && !names_another_field)
       definition_error("a conflict names another field of the same record");
   }
-  if (kFamilyFieldCount < Record >> 1)
+  constexpr std::size_t kFamilies = kFamilyFieldCount<Record>;
+  if (kFamilies > 1)
     definition_error("a record holds at most one family of subcommands");
 }
 
