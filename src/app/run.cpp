@@ -18,15 +18,24 @@ constexpr std::string_view kOutOfMemory = "error: out of memory\n";
 constexpr const char* kNoSubcommand = "a command line was parsed without a subcommand";
 constexpr std::string_view kCannotWriteOutput = "error: cannot write to standard output: ";
 
+// Help and errors take the layout of the stream they go to: its terminal's width and style.
+void write_laid_out(Stream& stream, const cli::ParseError& error) {
+  const cmdline::Layout layout = stream.layout();
+  if (layout.width >= cmdline::kMaxLineWidth && !layout.styled)
+    stream.write(error.rendered());
+  else
+    stream.write(error.render(layout));
+}
+
 int respond(std::span<const std::string_view> args, Stream& out, Stream& err) {
   const auto cli = cli::parse_argv(args);
   if (!cli) {
     const cli::ParseError& error = cli.error();
     if (error.is_display_request()) {
-      out.write(error.rendered());
+      write_laid_out(out, error);
       return kExitOk.code;
     }
-    err.write(error.rendered());
+    write_laid_out(err, error);
     return kExitUsage.code;
   }
   // The root shows its help when given nothing, so a record without a command means the grammar

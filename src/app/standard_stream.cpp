@@ -1,5 +1,7 @@
 #include "app/standard_stream.hpp"
 
+#include "app/terminal.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <charconv>
 #include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -21,6 +24,28 @@ StandardStream::StandardStream(Which which) noexcept : which_(which) {
   DWORD mode = 0;
   console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE &&
              GetConsoleMode(static_cast<HANDLE>(handle_), &mode) != 0;
+}
+
+// A console's window width; escape sequences only where the console already processes them
+// (its mode is never changed). Anything else (a file, a pipe, a terminal emulator's pipe) takes
+// the text as bytes.
+cmdline::Layout StandardStream::layout() const {
+  Destination destination;
+  if (console_) {
+    destination.terminal = true;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(static_cast<HANDLE>(handle_), &info) != 0) {
+      const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+      destination.columns = columns > 0 ? static_cast<std::size_t>(columns) : 0;
+    }
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+    DWORD mode = 0;
+    destination.shows_style = GetConsoleMode(static_cast<HANDLE>(handle_), &mode) != 0 &&
+                              (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+  return choose_layout(destination, layout_environment());
 }
 
 bool StandardStream::fail_with_last_error() {
@@ -116,6 +141,16 @@ std::string_view errno_reason(int error) noexcept {
 } // namespace
 
 StandardStream::StandardStream(Which which) noexcept : which_(which) {}
+
+cmdline::Layout StandardStream::layout() const {
+  const int fd = which_ == Which::Output ? STDOUT_FILENO : STDERR_FILENO;
+  Destination destination;
+  destination.terminal = ::isatty(fd) != 0;
+  winsize size{};
+  if (destination.terminal && ::ioctl(fd, TIOCGWINSZ, &size) == 0)
+    destination.columns = size.ws_col;
+  return choose_layout(destination, layout_environment());
+}
 
 bool StandardStream::deliver(std::string_view bytes) {
   delivered_ = true;

@@ -20,6 +20,9 @@ public:
   explicit StandardStream(Which which) noexcept;
   ~StandardStream() = default;
 
+  /// A terminal's (or console's) width and style, looked up now; 100 plain columns elsewhere.
+  [[nodiscard]] cmdline::Layout layout() const override;
+
 private:
   bool deliver(std::string_view bytes) override;
   bool close() override;

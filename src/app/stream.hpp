@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ravlet/cmdline/layout.hpp"
 #include "ravlet/cmdline/text_sink.hpp"
 
 #include <array>
@@ -31,6 +32,8 @@ public:
   [[nodiscard]] bool failed() const noexcept { return failed_; }
   /// Why the first write failed, e.g. "No space left on device"; empty while none has.
   [[nodiscard]] std::string_view failure() const noexcept { return {reason_.data(), reason_size_}; }
+  /// How help and errors written here are laid out; asked only when one is written.
+  [[nodiscard]] virtual cmdline::Layout layout() const { return {}; }
 
 protected:
   Stream() = default;
@@ -61,6 +64,11 @@ public:
   /// A stream that holds at most `capacity` bytes.
   explicit MemoryStream(std::size_t capacity = std::numeric_limits<std::size_t>::max()) noexcept
       : capacity_(capacity) {}
+  /// A stream that stands for a destination laid out as `layout` (a terminal's, say).
+  explicit MemoryStream(const cmdline::Layout& layout) noexcept
+      : capacity_(std::numeric_limits<std::size_t>::max()), layout_(layout) {}
+
+  [[nodiscard]] cmdline::Layout layout() const override { return layout_; }
 
   /// Every byte delivered so far (buffered bytes show after flush() or finish()).
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
@@ -69,6 +77,7 @@ private:
   bool deliver(std::string_view bytes) override;
 
   std::size_t capacity_;
+  cmdline::Layout layout_;
   std::string text_;
 };
 

@@ -1,5 +1,6 @@
 #include "ravlet/cmdline/error.hpp"
 
+#include "error_parts.hpp"
 #include "ravlet/cmdline/command.hpp"
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/messages.hpp"
@@ -7,7 +8,8 @@
 namespace ravlet::cmdline {
 
 Error::Error(ErrorKind kind, std::string message)
-    : kind_(kind), message_(std::move(message)), rendered_(messages::render_failure(message_)) {}
+    : kind_(kind), message_(std::move(message)),
+      rendered_(messages::render_failure({message_, {}}, {}, {}, {})) {}
 
 bool Error::is_display_request() const noexcept {
   return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
@@ -17,7 +19,22 @@ void Error::format(const Command& root) {
   if (is_display_request() || kind_ == ErrorKind::HelpForMissingArguments)
     return;
   const Command* const path[] = {&root};
-  rendered_ = messages::render_failure(message_, render_usage(path));
+  auto parts = std::make_shared<Parts>();
+  parts->message.text = message_;
+  parts->usage = usage_line(path);
+  rendered_ = messages::render_failure(parts->message, parts->usage, parts->tip, {});
+  parts_ = std::move(parts);
+}
+
+std::string Error::render(const Layout& layout) const {
+  const bool plain = layout.width >= kMaxLineWidth && !layout.styled;
+  if (plain || kind_ == ErrorKind::VersionRequested)
+    return rendered_;
+  if (parts_ && parts_->page)
+    return render_help(*parts_->page, layout);
+  if (parts_)
+    return messages::render_failure(parts_->message, parts_->usage, parts_->tip, layout);
+  return messages::render_failure({message_, {}}, {}, {}, layout);
 }
 
 std::string_view to_string(ErrorKind kind) noexcept {

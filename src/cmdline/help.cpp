@@ -2,6 +2,7 @@
 
 #include "ravlet/cmdline/command.hpp"
 #include "ravlet/cmdline/messages.hpp"
+#include "text_writer.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,14 @@
 namespace ravlet::cmdline {
 namespace {
 
-// Help lines break before this column, which reads well on any terminal and in a log.
-constexpr std::size_t kLineWidth = 100;
+// Below this width a description goes under its name: beside it, too few words fit a line.
+constexpr std::size_t kSideBySideMinWidth = 60;
+// Where a description under its name starts.
+constexpr std::size_t kDescriptionUnderIndent = 10;
+// Where entries start under a section title.
+constexpr std::size_t kEntryIndent = 2;
+// Space between the widest entry and the column of descriptions.
+constexpr std::size_t kDescriptionGap = 2;
 
 constexpr Arg kHelpCommandArgs[] = {
     {.id = "command",
@@ -39,17 +46,19 @@ std::string positional_label(const Arg& arg) {
 }
 
 // Help shows "-m, --message <MESSAGE>", with long-only options indented past the short slot.
-std::string option_label(const Arg& arg) {
-  std::string out = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
-  append_long_flag(out, arg);
+HelpRow option_row(const Arg& arg) {
+  HelpRow row;
+  row.literal = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
+  append_long_flag(row.literal, arg);
   if (!arg.is_flag()) {
-    out += " <";
-    append_value_name(out, arg);
-    out += '>';
+    row.placeholder = " <";
+    append_value_name(row.placeholder, arg);
+    row.placeholder += '>';
     if (arg.multiple)
-      out += "...";
+      row.placeholder += "...";
   }
-  return out;
+  row.help = arg.help;
+  return row;
 }
 
 // The "[default: VALUE]" marker that follows an argument's help; it never breaks across lines.
@@ -59,87 +68,71 @@ std::string default_marker(const Arg& arg) {
   return messages::default_marker(*arg.default_value);
 }
 
-struct Row {
-  std::string left;
-  std::string_view help;
-  std::string marker;
-};
-
-struct Section {
-  std::string_view title;
-  std::vector<Row> rows;
-};
-
-// Columns a text takes on a terminal, counting code points (UTF-8 continuation bytes take none).
-std::size_t columns_of(std::string_view text) {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
-}
-
-// Appends the words of `text`, then `marker` as one unbreakable unit, starting at `column`.
-// Lines break between words before kLineWidth; continuation lines start at `indent`. A word
-// wider than a line stays whole. Spacing inside a line is kept as written.
-void append_wrapped(std::string& out,
-                    std::string_view text,
-                    std::string_view marker,
-                    std::size_t column,
-                    std::size_t indent) {
-  std::vector<std::string_view> units;
-  for (std::size_t start = 0; start <= text.size() && !text.empty();) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    units.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (!marker.empty())
-    units.push_back(marker);
-  bool line_empty = true;
-  for (const std::string_view unit : units) {
-    const std::size_t width = columns_of(unit);
-    if (!line_empty && column + 1 + width > kLineWidth) {
-      out.append("\n").append(indent, ' ');
-      column = indent;
-      line_empty = true;
-    }
-    if (!line_empty) {
-      out += ' ';
-      ++column;
-    }
-    out.append(unit);
-    column += width;
-    line_empty = false;
-  }
-}
-
-std::vector<Section> sections_of(const Command& command) {
-  Section commands{messages::kCommandsTitle, {}};
+std::vector<HelpSection> sections_of(const Command& command) {
+  HelpSection commands{messages::kCommandsTitle, {}};
   for (const Command& sub : command.subcommands()) {
     if (!sub.is_hidden())
-      commands.rows.push_back({std::string(sub.name()), sub.about(), {}});
+      commands.rows.push_back({std::string(sub.name()), {}, std::string(sub.about()), {}});
   }
-  if (command.has_help_subcommand())
-    commands.rows.push_back({std::string(kHelpCommandName), messages::kHelpCommandAbout, {}});
+  if (command.has_help_subcommand()) {
+    commands.rows.push_back(
+        {std::string(kHelpCommandName), {}, std::string(messages::kHelpCommandAbout), {}});
+  }
 
-  Section arguments{messages::kArgumentsTitle, {}};
-  Section options{messages::kOptionsTitle, {}};
+  HelpSection arguments{messages::kArgumentsTitle, {}};
+  HelpSection options{messages::kOptionsTitle, {}};
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional())
-      arguments.rows.push_back({positional_label(arg), arg.help, default_marker(arg)});
-    else
-      options.rows.push_back({option_label(arg), arg.help, default_marker(arg)});
+    if (arg.is_positional()) {
+      arguments.rows.push_back({{}, positional_label(arg), std::string(arg.help), {}});
+      arguments.rows.back().marker = default_marker(arg);
+    } else {
+      options.rows.push_back(option_row(arg));
+      options.rows.back().marker = default_marker(arg);
+    }
   }
-  options.rows.push_back({option_label(kHelpFlag), kHelpFlag.help, {}});
+  options.rows.push_back(option_row(kHelpFlag));
   if (!command.version().empty())
-    options.rows.push_back({option_label(kVersionFlag), kVersionFlag.help, {}});
+    options.rows.push_back(option_row(kVersionFlag));
 
-  std::vector<Section> out;
-  for (Section* section : {&commands, &arguments, &options}) {
+  std::vector<HelpSection> out;
+  for (HelpSection* section : {&commands, &arguments, &options}) {
     if (!section->rows.empty())
       out.push_back(std::move(*section));
   }
   return out;
 }
 
+// A title such as "Options:", styled as a heading with its colon.
+void write_title(detail::TextWriter& writer, std::string_view title) {
+  writer.put(std::string(title) + ":", detail::Style::Heading);
+}
+
+// The names of an entry: the short slot's blanks plain, what is typed styled.
+void write_label(detail::TextWriter& writer, const HelpRow& row) {
+  const std::size_t blanks = std::min(row.literal.find_first_not_of(' '), row.literal.size());
+  writer.spaces(blanks);
+  writer.put(std::string_view(row.literal).substr(blanks), detail::Style::Literal);
+  writer.put(row.placeholder);
+}
+
+std::size_t label_columns(const HelpRow& row) {
+  return detail::columns_of(row.literal) + detail::columns_of(row.placeholder);
+}
+
 } // namespace
+
+namespace detail {
+
+void write_usage(TextWriter& writer, const UsageLine& usage) {
+  const std::string_view title = messages::kUsageLead.substr(0, messages::kUsageLead.find(' '));
+  writer.put(title, Style::Heading);
+  writer.put(messages::kUsageLead.substr(title.size()));
+  const std::size_t indent = writer.column();
+  const Run runs[] = {{usage.names, Style::Literal}, {" "}, {usage.rest}};
+  writer.wrapped(usage.rest.empty() ? std::span(runs, 1) : std::span(runs), indent);
+}
+
+} // namespace detail
 
 std::string render_arg(const Arg& arg) {
   if (arg.is_positional())
@@ -154,51 +147,84 @@ std::string render_arg(const Arg& arg) {
   return out;
 }
 
-std::string render_usage(CommandPath path) {
-  std::string out = command_line(path);
+UsageLine usage_line(CommandPath path) {
+  UsageLine usage{command_line(path), {}};
+  std::string& out = usage.rest;
   const Command& command = *path.back();
   const auto args = command.args();
+  const auto add = [&out](std::string_view part) {
+    if (!out.empty())
+      out += ' ';
+    out.append(part);
+  };
   if (std::ranges::any_of(args, [](const Arg& arg) { return !arg.is_positional(); }))
-    out += " [OPTIONS]";
+    add("[OPTIONS]");
   for (const Arg& arg : args) {
     if (arg.is_positional())
-      out.append(" ").append(positional_label(arg));
+      add(positional_label(arg));
   }
   if (command.has_help_subcommand()) {
     const bool needed = command.is_subcommand_required() || command.is_help_if_no_args();
-    out += needed ? " <COMMAND>" : " [COMMAND]";
+    add(needed ? "<COMMAND>" : "[COMMAND]");
+  }
+  return usage;
+}
+
+std::string render_usage(CommandPath path) {
+  UsageLine usage = usage_line(path);
+  if (!usage.rest.empty())
+    usage.names.append(" ").append(usage.rest);
+  return std::move(usage.names);
+}
+
+HelpPage describe_help(CommandPath path) {
+  return {std::string(path.back()->about()), usage_line(path), sections_of(*path.back())};
+}
+
+std::string render_help(const HelpPage& page, const Layout& layout) {
+  std::string out;
+  detail::TextWriter writer(out, layout);
+  if (!page.about.empty()) {
+    const detail::Run about[] = {{page.about}};
+    writer.wrapped(about, 0);
+    writer.put("\n\n");
+  }
+  detail::write_usage(writer, page.usage);
+  writer.put("\n");
+
+  std::size_t widest = 0;
+  for (const HelpSection& section : page.sections) {
+    for (const HelpRow& row : section.rows)
+      widest = std::max(widest, label_columns(row));
+  }
+  const bool beside = layout.width >= kSideBySideMinWidth;
+  const std::size_t column =
+      beside ? kEntryIndent + widest + kDescriptionGap : kDescriptionUnderIndent;
+  for (const HelpSection& section : page.sections) {
+    writer.put("\n");
+    write_title(writer, section.title);
+    writer.put("\n");
+    for (const HelpRow& row : section.rows) {
+      writer.spaces(kEntryIndent);
+      write_label(writer, row);
+      if (!row.help.empty() || !row.marker.empty()) {
+        if (beside) {
+          writer.spaces(column - writer.column());
+        } else {
+          writer.put("\n");
+          writer.spaces(column);
+        }
+        const detail::Run description[] = {{row.help}, {row.marker, detail::Style::Plain, true}};
+        writer.wrapped(description, column);
+      }
+      writer.put("\n");
+    }
   }
   return out;
 }
 
-std::string render_help(CommandPath path) {
-  const Command& command = *path.back();
-  std::string out;
-  if (!command.about().empty()) {
-    append_wrapped(out, command.about(), {}, 0, 0);
-    out.append("\n\n");
-  }
-  out.append(messages::kUsageLead).append(render_usage(path)).append("\n");
-
-  const std::vector<Section> sections = sections_of(command);
-  std::size_t width = 0;
-  for (const Section& section : sections) {
-    for (const Row& row : section.rows)
-      width = std::max(width, row.left.size());
-  }
-  for (const Section& section : sections) {
-    out.append("\n").append(section.title).append(":\n");
-    for (const Row& row : section.rows) {
-      out.append("  ").append(row.left);
-      if (!row.help.empty() || !row.marker.empty()) {
-        const std::size_t help_column = width + 4;
-        out.append(help_column - 2 - row.left.size(), ' ');
-        append_wrapped(out, row.help, row.marker, help_column, help_column);
-      }
-      out += '\n';
-    }
-  }
-  return out;
+std::string render_help(CommandPath path, const Layout& layout) {
+  return render_help(describe_help(path), layout);
 }
 
 std::string render_version(const Command& command) {

@@ -1,26 +1,47 @@
 #include "ravlet/cmdline/messages.hpp"
 
+#include "error_parts.hpp"
 #include "ravlet/cmdline/escape.hpp"
 #include "ravlet/cmdline/help.hpp"
+#include "text_writer.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace ravlet::cmdline {
 
 // Error's representation is private; the factories below are its only other writers.
 struct ErrorAccess {
-  static Error display(ErrorKind kind, std::string text) {
+  static Error display(ErrorKind kind, std::string text, std::optional<HelpPage> page = {}) {
     Error error(kind, std::string());
     error.rendered_ = text;
     error.message_ = std::move(text);
+    if (page) {
+      auto parts = std::make_shared<Error::Parts>();
+      parts->page = std::move(page);
+      error.parts_ = std::move(parts);
+    }
     return error;
   }
 
+  static Error display_help(ErrorKind kind, CommandPath path) {
+    HelpPage page = describe_help(path);
+    std::string text = render_help(page);
+    return display(kind, std::move(text), std::move(page));
+  }
+
   static Error
-  with_usage(ErrorKind kind, std::string message, CommandPath path, std::string_view tip = {}) {
-    Error error(kind, std::move(message));
-    error.rendered_ = messages::render_failure(error.message_, render_usage(path), tip);
+  with_usage(ErrorKind kind, MarkedText message, CommandPath path, MarkedText tip = {}) {
+    auto parts = std::make_shared<Error::Parts>();
+    parts->message = std::move(message);
+    parts->usage = usage_line(path);
+    parts->tip = std::move(tip);
+    Error error(kind, std::string());
+    error.message_ = parts->message.text;
+    error.rendered_ = messages::render_failure(parts->message, parts->usage, parts->tip, {});
+    error.parts_ = std::move(parts);
     return error;
   }
 };
@@ -30,48 +51,97 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
 
-std::string quoted_arg(const Arg& arg) {
-  return "'" + render_arg(arg) + "'";
+// "'--timeout <TIMEOUT>'", the flag marked as typed.
+MarkedText& append_arg(MarkedText& out, const Arg& arg) {
+  const std::string shown = render_arg(arg);
+  if (arg.is_positional())
+    return out.plain(shown);
+  std::string flag;
+  append_long_flag(flag, arg);
+  return out.literal(flag).plain(std::string_view(shown).substr(flag.size()));
 }
 
-// Edit distance between two short words (insertions, deletions, substitutions).
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j)
-    row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+MarkedText& append_quoted_arg(MarkedText& out, const Arg& arg) {
+  return append_arg(out.plain("'"), arg).plain("'");
+}
+
+char fold_case(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Slips between a typed word and a name, case forgiven: insertions, deletions, substitutions,
+// and two neighbouring characters swapped ("sned" for "send"), each counting one.
+std::size_t slips(std::string_view a, std::string_view b) {
+  const std::size_t columns = b.size() + 1;
+  std::vector<std::size_t> rows(3 * columns); // the two rows before the current one, and it
+  const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& {
+    return rows[(i % 3) * columns + j];
+  };
+  for (std::size_t i = 0; i <= a.size(); ++i) {
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+      if (i == 0 || j == 0) {
+        at(i, j) = i + j;
+        continue;
+      }
+      const bool same = fold_case(a[i - 1]) == fold_case(b[j - 1]);
+      std::size_t best = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + !same});
+      if (i > 1 && j > 1 && fold_case(a[i - 1]) == fold_case(b[j - 2]) &&
+          fold_case(a[i - 2]) == fold_case(b[j - 1]))
+        best = std::min(best, at(i - 2, j - 2) + 1);
+      at(i, j) = best;
     }
   }
-  return row[b.size()];
+  return at(a.size(), b.size());
 }
 
-// "a similar subcommand exists: 'send'" for the closest candidate within two edits that
-// changes less than half of the word; nothing when no candidate is that close. The candidates
-// are declared names, so the tip never shows the input word.
+bool starts_with_folded(std::string_view name, std::string_view word) noexcept {
+  return word.size() <= name.size() &&
+         std::ranges::equal(word, name.substr(0, word.size()), {}, fold_case, fold_case);
+}
+
+// How far a name is from what was typed, lower is closer; none when it is too far to suggest.
+// The same name in other case comes first, then a name the word begins (with at least two
+// characters of its own typed), then a name within two slips that changes less than half of the
+// word. `lead` is what every candidate begins with ("--"), which earns nothing.
+std::optional<std::size_t>
+distance(std::string_view word, std::string_view name, std::size_t lead) {
+  constexpr std::size_t kMaxSlips = 2;
+  constexpr std::size_t kShortestPrefix = 2;
+  if (word.size() == name.size() && starts_with_folded(name, word))
+    return 0;
+  if (word.size() >= lead + kShortestPrefix && starts_with_folded(name, word))
+    return 1;
+  const std::size_t count = slips(word, name);
+  if (count <= kMaxSlips && 2 * count < std::max(word.size(), name.size()))
+    return 1 + count;
+  return std::nullopt;
+}
+
+// "a similar subcommand exists: 'send'" for the closest candidate (the first declared of
+// equally close ones); nothing when none is close. The candidates are declared names, so the
+// tip never shows the input word.
 template <class Candidates>
-std::string similar_tip(std::string_view what, std::string_view word, const Candidates& names) {
-  constexpr std::size_t kMaxEdits = 2;
+MarkedText similar_tip(std::string_view what,
+                       std::string_view word,
+                       const Candidates& names,
+                       std::size_t lead = 0) {
   constexpr std::size_t kLongestWordWorthComparing = 64;
   if (word.size() > kLongestWordWorthComparing)
     return {};
   std::string_view best;
-  std::size_t best_distance = kMaxEdits + 1;
+  std::size_t best_distance = 0;
   for (const std::string_view name : names) {
-    const std::size_t distance = edit_distance(word, name);
-    if (distance < best_distance && 2 * distance < std::max(word.size(), name.size())) {
+    const std::optional<std::size_t> d = distance(word, name, lead);
+    if (d && (best.empty() || *d < best_distance)) {
       best = name;
-      best_distance = distance;
+      best_distance = *d;
     }
   }
   if (best.empty())
     return {};
-  return "a similar " + std::string(what) + " exists: '" + std::string(best) + "'";
+  MarkedText tip;
+  tip.plain("a similar ").plain(what).plain(" exists: '").literal(best).plain("'");
+  return tip;
 }
 
 std::string number_problem(NumberError error, std::uint64_t largest) {
@@ -107,11 +177,11 @@ std::string default_marker(std::string_view value) {
 }
 
 Error help_requested(CommandPath path) {
-  return ErrorAccess::display(ErrorKind::HelpRequested, render_help(path));
+  return ErrorAccess::display_help(ErrorKind::HelpRequested, path);
 }
 
 Error help_for_missing_arguments(CommandPath path) {
-  return ErrorAccess::display(ErrorKind::HelpForMissingArguments, render_help(path));
+  return ErrorAccess::display_help(ErrorKind::HelpForMissingArguments, path);
 }
 
 Error version_requested(CommandPath path) {
@@ -119,62 +189,76 @@ Error version_requested(CommandPath path) {
 }
 
 Error unrecognized_subcommand(std::string_view word, CommandPath path) {
+  const Command& command = *path.back();
   std::vector<std::string_view> names;
-  for (const Command& sub : path.back()->subcommands()) {
+  for (const Command& sub : command.subcommands()) {
     if (!sub.is_hidden())
       names.push_back(sub.name());
   }
+  if (command.has_help_subcommand())
+    names.push_back(kHelpCommandName);
+  MarkedText message;
+  message.plain("unrecognized subcommand ").plain(quoted_word(word));
   return ErrorAccess::with_usage(ErrorKind::SubcommandUnrecognized,
-                                 "unrecognized subcommand " + quoted_word(word),
+                                 std::move(message),
                                  path,
                                  similar_tip("subcommand", word, names));
 }
 
 Error missing_subcommand(CommandPath path) {
-  std::string message = "'" + command_line(path) + "' requires a subcommand but none was given";
+  MarkedText message;
+  message.plain("'")
+      .literal(command_line(path))
+      .plain("' requires a subcommand but none was given");
   return ErrorAccess::with_usage(ErrorKind::SubcommandMissing, std::move(message), path);
 }
 
 Error missing_required(std::span<const Arg* const> missing, CommandPath path) {
-  std::string message = "the following required arguments were not provided:";
+  MarkedText message;
+  message.plain("the following required arguments were not provided:");
   for (const Arg* arg : missing)
-    message.append("\n  ").append(render_arg(*arg));
+    append_arg(message.plain("\n  "), *arg);
   return ErrorAccess::with_usage(ErrorKind::RequiredArgumentMissing, std::move(message), path);
 }
 
-Error unexpected_argument(std::string_view word, CommandPath path) {
-  std::vector<std::string> flags;
-  if (word.starts_with("--")) {
-    for (const Arg& arg : path.back()->args()) {
+Error unexpected_argument(std::string_view word, CommandPath path, MarkedText tip) {
+  if (tip.text.empty() && word.starts_with("--")) {
+    const Command& command = *path.back();
+    std::vector<std::string> flags;
+    for (const Arg& arg : command.args()) {
       if (!arg.is_positional())
         append_long_flag(flags.emplace_back(), arg);
     }
+    append_long_flag(flags.emplace_back(), kHelpFlag);
+    if (!command.version().empty())
+      append_long_flag(flags.emplace_back(), kVersionFlag);
+    constexpr std::size_t kLead = 2; // "--"
+    tip = similar_tip("argument", word.substr(0, word.find('=')), flags, kLead);
   }
-  return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument,
-                                 "unexpected argument " + quoted_word(word) + " found",
-                                 path,
-                                 similar_tip("argument", word, flags));
+  MarkedText message;
+  message.plain("unexpected argument ").plain(quoted_word(word)).plain(" found");
+  return ErrorAccess::with_usage(
+      ErrorKind::UnexpectedArgument, std::move(message), path, std::move(tip));
 }
 
 Error unexpected_value(std::string_view value, const Arg& flag, CommandPath path) {
-  return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument,
-                                 "unexpected value " + quoted_word(value) + " for " +
-                                     quoted_arg(flag) + ": it takes no value",
-                                 path);
+  MarkedText message;
+  message.plain("unexpected value ").plain(quoted_word(value)).plain(" for ");
+  append_quoted_arg(message, flag).plain(": it takes no value");
+  return ErrorAccess::with_usage(ErrorKind::UnexpectedArgument, std::move(message), path);
 }
 
 Error conflict(const Arg& given, const Arg& other, CommandPath path) {
-  return ErrorAccess::with_usage(ErrorKind::ConflictingArguments,
-                                 "the argument " + quoted_arg(given) + " cannot be used with " +
-                                     quoted_arg(other),
-                                 path);
+  MarkedText message;
+  append_quoted_arg(message.plain("the argument "), given).plain(" cannot be used with ");
+  append_quoted_arg(message, other);
+  return ErrorAccess::with_usage(ErrorKind::ConflictingArguments, std::move(message), path);
 }
 
 Error repeated(const Arg& arg, CommandPath path) {
-  return ErrorAccess::with_usage(ErrorKind::ConflictingArguments,
-                                 "the argument " + quoted_arg(arg) +
-                                     " cannot be used multiple times",
-                                 path);
+  MarkedText message;
+  append_quoted_arg(message.plain("the argument "), arg).plain(" cannot be used multiple times");
+  return ErrorAccess::with_usage(ErrorKind::ConflictingArguments, std::move(message), path);
 }
 
 Error invalid_number(std::string_view word,
@@ -182,21 +266,34 @@ Error invalid_number(std::string_view word,
                      NumberError error,
                      std::uint64_t largest,
                      CommandPath path) {
-  std::string message = "invalid value " + quoted_word(word) + " for " + quoted_arg(arg) + ": ";
-  message.append(number_problem(error, largest));
+  MarkedText message;
+  message.plain("invalid value ").plain(quoted_word(word)).plain(" for ");
+  append_quoted_arg(message, arg).plain(": ").plain(number_problem(error, largest));
   return ErrorAccess::with_usage(ErrorKind::ValueRejected, std::move(message), path);
 }
 
 Error missing_value(const Arg& arg, CommandPath path) {
-  return ErrorAccess::with_usage(ErrorKind::EmptyOrMissingValue,
-                                 "a value is required for " + quoted_arg(arg) +
-                                     " but none was supplied",
-                                 path);
+  MarkedText message;
+  append_quoted_arg(message.plain("a value is required for "), arg).plain(" but none was supplied");
+  return ErrorAccess::with_usage(ErrorKind::EmptyOrMissingValue, std::move(message), path);
 }
 
 Error not_utf8(std::string_view word, CommandPath path) {
-  return ErrorAccess::with_usage(
-      ErrorKind::NotUtf8, "invalid UTF-8 in argument " + quoted_word(word), path);
+  MarkedText message;
+  message.plain("invalid UTF-8 in argument ").plain(quoted_word(word));
+  return ErrorAccess::with_usage(ErrorKind::NotUtf8, std::move(message), path);
+}
+
+MarkedText value_with_hyphen_tip(std::string_view word, const Arg& option) {
+  std::string form;
+  append_long_flag(form, option);
+  form += '=';
+  const bool whole = append_escaped(form, word, kQuotedWordLimit) == word.size();
+  MarkedText tip;
+  tip.plain("to pass ").plain(quoted_word(word)).plain(" as the value, use '");
+  if (!whole) // a cut word cannot be typed as shown: only the form's start is marked
+    return tip.literal(form).plain(kEllipsis).plain("'");
+  return tip.literal(form).plain("'");
 }
 
 Error required_value_missing(std::string_view id) {
@@ -236,17 +333,32 @@ std::string unknown_subcommand(std::string_view name) {
   return mismatch(name, "The command declares a subcommand that no record of its family describes");
 }
 
-std::string render_failure(std::string_view message, std::string_view usage, std::string_view tip) {
-  std::string out = "error: ";
-  out.append(message);
-  if (usage.empty()) {
-    out += '\n';
+std::string render_failure(const MarkedText& message,
+                           const UsageLine& usage,
+                           const MarkedText& tip,
+                           const Layout& layout) {
+  std::string out;
+  detail::TextWriter writer(out, layout);
+  writer.put("error:", detail::Style::Error);
+  writer.put(" ");
+  writer.put(message);
+  if (usage.names.empty()) {
+    writer.put("\n");
     return out;
   }
-  if (!tip.empty())
-    out.append("\n\n  tip: ").append(tip);
-  out.append("\n\n").append(kUsageLead).append(usage);
-  out.append("\n\nFor more information, try '--help'.\n");
+  if (!tip.text.empty()) {
+    writer.put("\n\n  ");
+    writer.put("tip:", detail::Style::Tip);
+    writer.put(" ");
+    writer.put(tip);
+  }
+  writer.put("\n\n");
+  detail::write_usage(writer, usage);
+  writer.put("\n\nFor more information, try '");
+  std::string help_flag;
+  append_long_flag(help_flag, kHelpFlag);
+  writer.put(help_flag, detail::Style::Literal);
+  writer.put("'.\n");
   return out;
 }
 

@@ -186,21 +186,28 @@ MaybeError Parser::take_long(Level& level, std::string_view word) {
   const std::string_view body = word.substr(2);
   const std::size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
-  if (long_name_is(kHelpFlag, name))
+  const bool has_value = equals != std::string_view::npos;
+  if (long_name_is(kHelpFlag, name)) {
+    if (has_value)
+      return messages::unexpected_value(body.substr(equals + 1), kHelpFlag, path_);
     return messages::help_requested(path_);
-  if (is_version_long(level.command, name))
+  }
+  if (is_version_long(level.command, name)) {
+    if (has_value)
+      return messages::unexpected_value(body.substr(equals + 1), kVersionFlag, path_);
     return messages::version_requested(path_);
+  }
   const Arg* arg = find_long(level.command, name);
   if (arg == nullptr)
     return messages::unexpected_argument(word, path_);
   ++level.explicit_count;
   if (arg->is_flag()) {
-    if (equals != std::string_view::npos)
+    if (has_value)
       return messages::unexpected_value(body.substr(equals + 1), *arg, path_);
     return store_flag(level, *arg);
   }
   std::string_view value;
-  if (equals != std::string_view::npos)
+  if (has_value)
     value = body.substr(equals + 1);
   else if (MaybeError error = take_option_value(level, *arg, value))
     return error;
@@ -243,7 +250,8 @@ MaybeError Parser::take_short(Level& level, std::string_view word) {
 }
 
 // A word that begins with "-" is never an option's value: it is read as an option itself, so
-// "--timeout -1" reports "-1" as unexpected and "--timeout --setup" reports the missing value.
+// "--timeout -1" reports "-1" as unexpected (with a tip for "--timeout=-1", which passes it)
+// and "--timeout --setup" reports the missing value.
 MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::string_view& value) {
   if (next_ >= words_.size())
     return messages::missing_value(arg, path_);
@@ -251,7 +259,7 @@ MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::st
   if (classify(word) != WordKind::Plain) {
     if (names_an_option(level.command, word))
       return messages::missing_value(arg, path_);
-    return messages::unexpected_argument(word, path_);
+    return messages::unexpected_argument(word, path_, messages::value_with_hyphen_tip(word, arg));
   }
   ++next_;
   value = word;

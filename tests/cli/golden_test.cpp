@@ -3,7 +3,8 @@
 //
 // Each file under tests/cli/golden/ starts with two comment lines, the argument vector that
 // produced it (as a shell would take it) and the kind of the outcome, followed by the rendered
-// text byte for byte:
+// text byte for byte (a file of a narrower terminal's text says its width in a third line,
+// "# columns: 60"):
 //
 //   # argv: ravlet live start --help
 //   # kind: HelpRequested
@@ -44,10 +45,12 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// One golden file and the words after the program name that produce it.
+// One golden file and the words after the program name that produce it, laid out plain for a
+// terminal of `columns` (the text of any other destination at 100).
 struct GoldenCase {
   std::string_view file;
   std::vector<std::string_view> words;
+  std::size_t columns = cmdline::kMaxLineWidth;
 };
 
 // Test names must not depend on object bytes: CTest lists them by their printed parameter.
@@ -107,6 +110,16 @@ const std::vector<GoldenCase>& help_pages() {
       {"help/ravlet-live-fork.txt", {"live", "fork", "--help"}},
       {"help/ravlet-live-pick-spec.txt", {"live", "pick-spec", "--help"}},
       {"help/ravlet-live-help.txt", {"live", "help", "help"}},
+      // as narrower terminals show them; below 60 columns descriptions go under their names
+      {"help/ravlet.80-columns.txt", {"--help"}, 80},
+      {"help/ravlet.60-columns.txt", {"--help"}, 60},
+      {"help/ravlet-list.80-columns.txt", {"list", "--help"}, 80},
+      {"help/ravlet-list.60-columns.txt", {"list", "--help"}, 60},
+      {"help/ravlet-live.80-columns.txt", {"live", "--help"}, 80},
+      {"help/ravlet-live.60-columns.txt", {"live", "--help"}, 60},
+      {"help/ravlet-live-pick-spec.80-columns.txt", {"live", "pick-spec", "--help"}, 80},
+      {"help/ravlet-live-pick-spec.60-columns.txt", {"live", "pick-spec", "--help"}, 60},
+      {"help/ravlet-poll.40-columns.txt", {"poll", "--help"}, 40},
   };
   return rows;
 }
@@ -177,6 +190,11 @@ const std::vector<GoldenCase>& error_texts() {
       {"errors/help.subcommand-unrecognized.below-live.txt", {"help", "live", "foobar"}},
       {"errors/help.unexpected-argument.txt", {"help", "-x"}},
       {"errors/live-help.subcommand-unrecognized.txt", {"live", "help", "foobar"}},
+      // a usage line too long for a narrow terminal
+      {"errors/_psyche-wrapper.required-argument-missing.several.60-columns.txt",
+       {"_psyche-wrapper", "me"},
+       60},
+      {"errors/root.subcommand-unrecognized.tip.40-columns.txt", {"sned", "peer"}, 40},
   };
   return rows;
 }
@@ -270,13 +288,15 @@ std::string golden_text_of(const GoldenCase& row) {
   argv.insert(argv.end(), row.words.begin(), row.words.end());
   const ParseResult<Cli> result = parse_argv(std::span<const std::string_view>(argv));
   std::string out = "# argv: " + command_line(row.words) + "\n";
+  if (row.columns != cmdline::kMaxLineWidth)
+    out += "# columns: " + std::to_string(row.columns) + "\n";
   if (result) {
     out += "# kind: none, parsed into ";
     out += result->command ? debug_string(*result->command) : "a Cli without a command";
     return out + "\n";
   }
   out.append("# kind: ").append(cmdline::to_string(result.error().kind())).append("\n");
-  return out + result.error().rendered();
+  return out + result.error().render({.width = row.columns});
 }
 
 // ---- a readable line diff -------------------------------------------------------------------

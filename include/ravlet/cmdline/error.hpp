@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ravlet/cmdline/layout.hpp"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +30,8 @@ enum class ErrorKind : std::uint8_t {
 std::string_view to_string(ErrorKind kind) noexcept;
 
 /// A failed or display-only parse, as a value. `message` is the bare sentence (or, for help and
-/// version, the text itself); `rendered` is what a terminal program prints.
+/// version, the text itself); `rendered` is what a program prints where no terminal shows it
+/// (plain, at most kMaxLineWidth columns), and render() the same text for another layout.
 class Error {
 public:
   /// A bare error: no usage attached yet; `rendered` is just "error: MESSAGE".
@@ -38,6 +42,9 @@ public:
   [[nodiscard]] const std::string& rendered() const noexcept { return rendered_; }
   /// Help or version asked for: print `rendered` to standard output and succeed.
   [[nodiscard]] bool is_display_request() const noexcept;
+  /// The text of `rendered` laid out anew: help and usage lines broken at the layout's width,
+  /// styled when it is. The plain layout gives `rendered` itself.
+  [[nodiscard]] std::string render(const Layout& layout) const;
 
   /// Renders the error against `root` (usage line and help hint); help and version texts are
   /// left as they are.
@@ -45,9 +52,13 @@ public:
 
 private:
   friend struct ErrorAccess;
+  /// What render() needs beyond the message: the help page, the usage, the tip.
+  struct Parts;
+
   ErrorKind kind_;
   std::string message_;
   std::string rendered_;
+  std::shared_ptr<const Parts> parts_; // none: a bare error, or the version
 };
 
 } // namespace ravlet::cmdline

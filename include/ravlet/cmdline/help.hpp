@@ -2,10 +2,12 @@
 
 #include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/layout.hpp"
 #include "ravlet/cmdline/messages.hpp"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravlet::cmdline {
 
@@ -18,9 +20,47 @@ inline constexpr Arg kVersionFlag{
 /// Name of the built-in subcommand of every command that has subcommands.
 inline constexpr std::string_view kHelpCommandName = "help";
 
-/// Full help of the last command of `path`: about, usage, then the listed subcommands,
-/// arguments and options, aligned in one column. Hidden commands and aliases never show.
-[[nodiscard]] std::string render_help(CommandPath path);
+/// A usage line in its two parts: the names a person types and what the command accepts.
+struct UsageLine {
+  std::string names; ///< "ravlet live start"
+  std::string rest;  ///< "[OPTIONS] <ID>"; may be empty
+};
+
+/// One entry of a help section: what to type, then what it does.
+struct HelpRow {
+  std::string literal;     ///< typed as written: "-h, --help", "    --period", "start"
+  std::string placeholder; ///< stands for a value: " <PERIOD>", "<ID>"
+  std::string help;
+  std::string marker; ///< "[default: 500]", never broken across lines
+};
+
+/// A titled list of entries: "Commands", "Arguments" or "Options".
+struct HelpSection {
+  std::string_view title;
+  std::vector<HelpRow> rows;
+};
+
+/// Everything a help page shows, owned, so that it can be laid out again after its command
+/// tree is gone.
+struct HelpPage {
+  std::string about;
+  UsageLine usage;
+  std::vector<HelpSection> sections;
+};
+
+/// The help page of the last command of `path`: about, usage, then the listed subcommands,
+/// arguments and options. Hidden commands and aliases never show.
+[[nodiscard]] HelpPage describe_help(CommandPath path);
+
+/// A help page laid out: lines break between words at the layout's width, descriptions in one
+/// column beside the names (under them on a narrow layout).
+[[nodiscard]] std::string render_help(const HelpPage& page, const Layout& layout = {});
+
+/// The help page of the last command of `path`, laid out.
+[[nodiscard]] std::string render_help(CommandPath path, const Layout& layout = {});
+
+/// The usage of the last command of `path`, in its two parts.
+[[nodiscard]] UsageLine usage_line(CommandPath path);
 
 /// "ravlet live start [OPTIONS] <ID>": the path's names, then what the last command accepts.
 [[nodiscard]] std::string render_usage(CommandPath path);

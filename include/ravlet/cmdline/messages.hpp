@@ -3,6 +3,7 @@
 #include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/command.hpp"
 #include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/layout.hpp"
 #include "ravlet/cmdline/number.hpp"
 #include "ravlet/cmdline/value.hpp"
 
@@ -67,8 +68,12 @@ inline constexpr std::string_view kOptionsTitle = "Options";
 [[nodiscard]] Error missing_subcommand(CommandPath path);
 /// Required arguments without a value, in declaration order.
 [[nodiscard]] Error missing_required(std::span<const Arg* const> missing, CommandPath path);
-/// A word that fits nowhere.
-[[nodiscard]] Error unexpected_argument(std::string_view word, CommandPath path);
+/// A word that fits nowhere. Without a tip of the caller's, a long option gets the closest of the
+/// command's long flags, if one is close.
+[[nodiscard]] Error
+unexpected_argument(std::string_view word, CommandPath path, MarkedText tip = {});
+/// The tip for a word beginning with '-' where `option`'s value was expected: "--reply-to=-x".
+[[nodiscard]] MarkedText value_with_hyphen_tip(std::string_view word, const Arg& option);
 /// A value attached to a flag, as in "--fix=yes".
 [[nodiscard]] Error unexpected_value(std::string_view value, const Arg& flag, CommandPath path);
 /// Two arguments that exclude each other were both given.
@@ -107,12 +112,5 @@ inline constexpr std::string_view kOptionsTitle = "Options";
 [[nodiscard]] std::string unread_argument(std::string_view id);
 /// A subcommand the parser chose that no record of its family describes.
 [[nodiscard]] std::string unknown_subcommand(std::string_view name);
-
-// Layout.
-
-/// What a terminal shows for a failure: "error: MESSAGE", then, when given, the tip, the usage
-/// line and the hint to ask for help.
-[[nodiscard]] std::string
-render_failure(std::string_view message, std::string_view usage = {}, std::string_view tip = {});
 
 } // namespace ravlet::cmdline::messages

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ravlet/cmdline/layout.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// How help and errors are laid out where the front end writes them: a terminal's width and
+// style, 100 plain columns anywhere else. Only a run that shows help or an error asks, so a run
+// that parses a command line never looks at its terminal or its environment.
+namespace ravlet::app {
+
+/// What a stream is written to, as far as layout goes.
+struct Destination {
+  bool terminal = false;   ///< a terminal or a console shows the text
+  std::size_t columns = 0; ///< the terminal's width; 0 when it does not say
+  bool shows_style = true; ///< false: escape sequences would show as text (an old console)
+};
+
+/// The environment variables that bear on layout; absent when not set.
+struct LayoutEnvironment {
+  std::optional<std::string_view> columns{};        ///< COLUMNS: the width a user asks for
+  std::optional<std::string_view> no_color{};       ///< NO_COLOR: set and not empty, no style
+  std::optional<std::string_view> clicolor_force{}; ///< CLICOLOR_FORCE: set, not empty, not "0"
+};
+
+/// The layout of text written to `destination`. A terminal's width is COLUMNS when that is a
+/// positive number, else the terminal's own, at most cmdline::kMaxLineWidth; anything else gets
+/// kMaxLineWidth. Style shows on a terminal, or anywhere with CLICOLOR_FORCE, never with
+/// NO_COLOR, and never where escape sequences would show as text.
+[[nodiscard]] cmdline::Layout choose_layout(const Destination& destination,
+                                            const LayoutEnvironment& environment) noexcept;
+
+/// The layout variables of this process's environment.
+[[nodiscard]] LayoutEnvironment layout_environment() noexcept;
+
+} // namespace ravlet::app
