@@ -3,7 +3,7 @@
 # there, with this build's compiler, flags and (cross-building) toolchain and emulator.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DGENERATOR=... -DMAKE_PROGRAM=... -DCXX=...
 #         -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] [-DEMULATOR=...] -DARTEFACTS=ON|OFF
-#         -DEXE_SUFFIX=... -P install_test.cmake
+#         -DEXE_SUFFIX=... -DEXAMPLES_DIR=... -P install_test.cmake
 if(DEFINED ENV{TMPDIR})
   set(temp $ENV{TMPDIR})
 else()
@@ -82,4 +82,11 @@ string(STRIP "${output}" output)
 if(NOT output STREQUAL "Whoami")
   message(FATAL_ERROR "the consumer printed '${output}', expected 'Whoami' (kept in ${work})")
 endif()
+
+# The examples, as a user copies them, build against the installed package and pass their cases.
+list(TRANSFORM configure REPLACE "^${work}/consumer$" "${EXAMPLES_DIR}")
+list(TRANSFORM configure REPLACE "^${work}/build$" "${work}/examples")
+run(${configure})
+run(${CMAKE_COMMAND} --build ${work}/examples)
+run(${CMAKE_CTEST_COMMAND} --test-dir ${work}/examples --output-on-failure)
 file(REMOVE_RECURSE ${work})

@@ -1,0 +1,64 @@
+# The README's install recipe: a fresh build of the source tree with the `release` preset
+# (Release, no tests, so it needs neither GoogleTest nor Google Benchmark, which are made
+# unfindable here: looking for either fails the configure), installed stripped into a fresh
+# prefix; then the examples are built against that prefix and run. Prints the installed sizes.
+#   cmake -DSOURCE_ROOT=... [-DMAKE_PROGRAM=...] [-DLAUNCHER=...] -P lean_install_test.cmake
+if(DEFINED ENV{TMPDIR})
+  set(temp $ENV{TMPDIR})
+else()
+  set(temp /tmp)
+endif()
+string(RANDOM LENGTH 8 tag)
+set(work ${temp}/ravlet-lean-install-${tag})
+set(prefix ${work}/prefix)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n(kept in ${work})")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(tools -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+if(MAKE_PROGRAM)
+  list(APPEND tools -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+endif()
+
+file(REMOVE_RECURSE ${work})
+execute_process(COMMAND ${CMAKE_COMMAND} --preset release -B ${work}/build ${tools}
+                        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+                        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+                WORKING_DIRECTORY ${SOURCE_ROOT} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the release preset does not configure:\n${output}\n(kept in ${work})")
+endif()
+file(STRINGS ${work}/build/CMakeCache.txt searched REGEX "^(GTEST|GTest|GMOCK|benchmark)_")
+if(searched)
+  message(FATAL_ERROR "the configure looked for a test framework: ${searched}")
+endif()
+# Only what the install copies: the front end, the libraries and the generated files.
+run(${CMAKE_COMMAND} --build ${work}/build)
+run(${CMAKE_COMMAND} --install ${work}/build --prefix ${prefix} --strip)
+
+# A stripped front end keeps no symbol table and no debug information.
+set(front_end ${prefix}/bin/ravlet)
+file(STRINGS ${front_end} sections REGEX "^\\.(symtab|debug_info)$")
+if(sections)
+  message(FATAL_ERROR "the installed front end is not stripped: ${sections}")
+endif()
+file(SIZE ${front_end} front_end_size)
+file(GLOB_RECURSE installed ${prefix}/*)
+set(total 0)
+foreach(file IN LISTS installed)
+  file(SIZE ${file} size)
+  math(EXPR total "${total} + ${size}")
+endforeach()
+message(STATUS "installed: front end ${front_end_size} bytes, ${total} bytes in all")
+
+run(${CMAKE_COMMAND} -S ${SOURCE_ROOT}/examples -B ${work}/examples ${tools}
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${work}/examples)
+run(${CMAKE_CTEST_COMMAND} --test-dir ${work}/examples --output-on-failure)
+file(REMOVE_RECURSE ${work})
