@@ -1,8 +1,9 @@
 # Runs one example case (see CMakeLists.txt):
 #   cmake -DPROGRAM=... -DWORDS=a|b|c -DSTATUS=N -DEXPECTED=FILE [-DCONTAINS=ON] [-DEMULATOR=...]
+#         [-DENVIRONMENT=NAME=VALUE]
 #         -P check_example.cmake
 string(REPLACE "|" ";" words "${WORDS}")
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${words}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${EMULATOR} ${PROGRAM} ${words}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 # A Windows build writes its standard streams in text mode.
 string(REPLACE "\r\n" "\n" out "${out}")

@@ -8,6 +8,7 @@
 //
 //   jot add buy milk --tag home   ->  Add { text: ["buy", "milk"], tag: Some("home") }
 //   jot completion bash           ->  the bash completion script of jot
+//   JOT_COMPLETE=bash jot l       ->  what the script offers for `jot l<TAB>`: words, then list
 #include <ravlet/cmdline/complete.hpp>
 #include <ravlet/cmdline/mismatch.hpp>
 #include <ravlet/cmdline/parser.hpp>
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,23 +95,34 @@ std::expected<Jot, cmdline::Error> parse_jot(const cmdline::Command& root,
   return jot;
 }
 
-// Kept apart: the one place that knows the engine's completion interface.
+// Kept apart: the one place that knows the engine's completion interface. The script a shell
+// loads is a shim that runs the tool again with JOT_COMPLETE set to the shell's name and the
+// words typed so far; the engine decides what to offer.
 std::optional<std::string> completion_script(const cmdline::Command& root, std::string_view name) {
-  constexpr std::pair<std::string_view, cmdline::Shell> kShells[] = {
-      {"bash", cmdline::Shell::Bash},
-      {"zsh", cmdline::Shell::Zsh},
-      {"fish", cmdline::Shell::Fish},
-      {"powershell", cmdline::Shell::PowerShell}};
-  for (const auto& [shell_name, shell] : kShells) {
-    if (name == shell_name)
-      return cmdline::render_completion(root, shell);
-  }
-  return std::nullopt;
+  const std::optional<cmdline::Shell> shell = cmdline::shell_named(name);
+  if (!shell)
+    return std::nullopt;
+  return cmdline::render_completion(root, *shell);
+}
+
+std::optional<std::string> completion_answer(const cmdline::Command& root,
+                                             std::span<const std::string_view> words) {
+  const char* requested = std::getenv(cmdline::completion_variable(root.name()).c_str());
+  if (requested == nullptr)
+    return std::nullopt;
+  const std::optional<cmdline::Shell> shell = cmdline::shell_named(requested);
+  if (!shell)
+    return std::nullopt;
+  return cmdline::render_offers(cmdline::complete(root, words.subspan(1)), *shell);
 }
 
 int run(std::span<const std::string_view> words) {
   // The grammar is built from the records at run time, from tables made at compile time.
   const cmdline::Command root = cmdline::record::build_command<Jot>();
+  if (const std::optional<std::string> answer = completion_answer(root, words)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   const std::expected<Jot, cmdline::Error> jot = parse_jot(root, words);
   if (!jot) {
     const bool display = jot.error().is_display_request();

@@ -128,6 +128,11 @@ constexpr cmdline::Arg kHostileArgs[] = {
     {.id = "name",
      .kind = cmdline::ArgKind::Option,
      .help = ".starts like a macro, has a \\ and \"quotes\", it's <b> and `a|b` \u2019 \u00e9"},
+    // Letters of two, three and four bytes, the first ending in the byte 0x80, and 0x80 alone,
+    // which begins no character.
+    {.id = "letters",
+     .kind = cmdline::ArgKind::Option,
+     .help = "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte"},
 };
 
 cmdline::Command hostile_tool() {
@@ -154,6 +159,9 @@ TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
   EXPECT_NE(page.find("\\&'quoted' start"), std::string::npos);
   EXPECT_NE(page.find("has a \\e and"), std::string::npos);
   EXPECT_NE(page.find("\\[u2019] \\[u00E9]"), std::string::npos);
+  EXPECT_NE(page.find("letters \\[u0100] \\[u20AC] \\[u1D538] and a stray \\[uFFFD] byte"),
+            std::string::npos)
+      << page;
 }
 
 // A paragraph macro right under a heading is redundant (mandoc warns of it); without about
