@@ -37,8 +37,8 @@ cmdline::Layout choose_layout(const Destination& destination,
     if (width != 0)
       layout.width = std::min(width, cmdline::kMaxLineWidth);
   }
-  const bool forced = set_and_not_empty(environment.clicolor_force) &&
-                      *environment.clicolor_force != "0";
+  const bool forced =
+      set_and_not_empty(environment.clicolor_force) && *environment.clicolor_force != "0";
   layout.styled = destination.shows_style && !set_and_not_empty(environment.no_color) &&
                   (destination.terminal || forced);
   return layout;

@@ -112,8 +112,9 @@ std::optional<Error> read_alternative(ArgMatches& matches, Family& family) {
 
 /// One reader per alternative of Family, in the order of its name table.
 template <class Family>
-inline constexpr auto kAlternativeReaders = map_alternatives<Family>(
-    [](auto i) { return &read_alternative<Family, decltype(i)::value>; });
+inline constexpr auto kAlternativeReaders = map_alternatives<Family>([](auto i) {
+  return &read_alternative<Family, decltype(i)::value>;
+});
 
 /// Takes the chosen subcommand from `matches` and converts its matches into the alternative of
 /// Family that it names. No subcommand, or one outside the family's table, is a parse error.
