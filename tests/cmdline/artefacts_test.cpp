@@ -1,3 +1,4 @@
+#include "cmdline/outline.hpp"
 #include "gen/artefacts.hpp"
 #include "ravlet/cmdline/complete.hpp"
 #include "ravlet/cmdline/help.hpp"
@@ -133,6 +134,9 @@ constexpr cmdline::Arg kHostileArgs[] = {
     {.id = "letters",
      .kind = cmdline::ArgKind::Option,
      .help = "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte"},
+    // A flag that cannot be given with a positional, which no ravlet command has.
+    {.id = "target"},
+    {.id = "everywhere", .kind = cmdline::ArgKind::Flag, .conflicts_with = "target"},
 };
 
 cmdline::Command hostile_tool() {
@@ -179,6 +183,23 @@ TEST(Artefacts, ManualPageHasNoParagraphRightUnderAHeading) {
   }
   EXPECT_NE(page.find(".SH DESCRIPTION\nEvery command also takes"), std::string::npos) << page;
   EXPECT_NE(page.find(".SS plain bare\n\\fBplain bare\\fR"), std::string::npos) << page;
+}
+
+// A conflict with a positional is documented with the positional as usage shows it, while
+// completion, which offers options only, leaves the positional out of what the flag excludes.
+TEST(Artefacts, ConflictWithAPositionalNamesItAsUsageShowsIt) {
+  const cmdline::Command root = hostile_tool();
+  const cmdline::Command& sub = root.subcommands().front();
+  const std::string reference = cmdline::render_reference(root, {});
+  EXPECT_NE(reference.find("\\[cannot be given with \\[TARGET\\]\\]"), std::string::npos)
+      << reference;
+  const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
+  EXPECT_NE(page.find("[cannot be given with [TARGET]]"), std::string::npos) << page;
+  const auto excluded = cmdline::detail::excluded_options(sub);
+  ASSERT_EQ(excluded.size(), sub.args().size());
+  for (const auto& row : excluded)
+    EXPECT_TRUE(
+        std::ranges::none_of(row, [](const cmdline::Arg* arg) { return arg->is_positional(); }));
 }
 
 TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
