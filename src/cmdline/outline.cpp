@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace ravlet::cmdline::detail {
 namespace {
@@ -98,7 +99,11 @@ std::vector<std::vector<const Arg*>> excluded_options(const Command& command) {
   const auto id_of = [&](std::size_t row) {
     return args[row].id;
   };
-  std::ranges::stable_sort(by_id, {}, id_of);
+  // Rows of one id keep their declaration order. (std::stable_sort would do, but libstdc++ 12
+  // builds it on a buffer API that clang reports as deprecated.)
+  std::ranges::sort(by_id, [&](std::size_t a, std::size_t b) {
+    return std::pair(args[a].id, a) < std::pair(args[b].id, b);
+  });
   const auto rows_named = [&](std::string_view id) {
     return std::ranges::equal_range(by_id, id, {}, id_of);
   };

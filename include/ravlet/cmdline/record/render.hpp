@@ -51,7 +51,7 @@ public:
 
   template <SubcommandFamily Family>
   void value(const Family& family) {
-    std::visit([this](const auto& chosen) { record(chosen); },
+    std::visit([this](const auto& chosen) { this->record(chosen); },
                static_cast<const typename Family::Variant&>(family));
   }
 
