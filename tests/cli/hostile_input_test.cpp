@@ -93,7 +93,7 @@ TEST(HostileInput, NumbersWithHundredsOfDigits) {
   const auto seconds_of = [](const std::string& digits) {
     return parse({"ravlet", "live", "pulse-wait", digits});
   };
-  const ParseResult<Cli> padded = seconds_of(std::string(500, '0') + "42");
+  const ParseResult<Cli> padded = seconds_of(std::string(500, '0').append("42"));
   ASSERT_TRUE(padded.has_value()) << padded.error().message();
   EXPECT_EQ(*padded->command, Commands{commands::Live{live_commands::PulseWait{.seconds = 42}}});
 

@@ -296,7 +296,7 @@ TEST(Matching, UnsignedNumbersOverTheWholeRange) {
       {"0", 0},
       {"+7", 7},
       {"007", 7},
-      {std::string(300, '0') + "42", 42},
+      {std::string(300, '0').append("42"), 42},
       {"18446744073709551615", UINT64_MAX},
       {"18446744073709551616", std::nullopt},
       {std::string(300, '9'), std::nullopt},

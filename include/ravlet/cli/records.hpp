@@ -246,6 +246,14 @@ struct LiveCommands : std::variant<live_commands::Start,
                                    live_commands::Fork,
                                    live_commands::PickSpec> {
   using variant::variant;
+  // Copying, moving, destroying and comparing visit every alternative: defined once, in
+  // records.cpp, rather than instantiated again by each source that holds a record.
+  LiveCommands(LiveCommands&&) noexcept;
+  LiveCommands(const LiveCommands&);
+  LiveCommands& operator=(LiveCommands&&) noexcept;
+  LiveCommands& operator=(const LiveCommands&);
+  ~LiveCommands();
+  bool operator==(const LiveCommands&) const;
   /// The alternatives, for std::variant_size and friends.
   using Variant = variant;
 
@@ -269,7 +277,6 @@ struct LiveCommands : std::variant<live_commands::Start,
   static cmdline::Command& add_subcommands(cmdline::Command& command);
   /// Converts the matches of `live` into a record (convert.hpp).
   static ParseResult<LiveCommands> from_matches(cmdline::ArgMatches& matches);
-  bool operator==(const LiveCommands&) const = default;
 };
 
 namespace commands {
@@ -698,6 +705,14 @@ struct Commands : std::variant<commands::Setup,
                                commands::Doctor,
                                commands::EchoCommune> {
   using variant::variant;
+  // Copying, moving, destroying and comparing visit every alternative: defined once, in
+  // records.cpp, rather than instantiated again by each source that holds a record.
+  Commands(Commands&&) noexcept;
+  Commands(const Commands&);
+  Commands& operator=(Commands&&) noexcept;
+  Commands& operator=(const Commands&);
+  ~Commands();
+  bool operator==(const Commands&) const;
   /// The alternatives, for std::variant_size and friends.
   using Variant = variant;
 
@@ -738,7 +753,6 @@ struct Commands : std::variant<commands::Setup,
   /// Converts the root's matches, which must hold a chosen subcommand, into a record
   /// (convert.hpp).
   static ParseResult<Commands> from_matches(cmdline::ArgMatches& matches);
-  bool operator==(const Commands&) const = default;
 };
 
 /// The result of a successful parse: the root record.
