@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ravlet::app {
 namespace {
@@ -21,6 +24,44 @@ std::string read_source(const std::string& relative) {
   return text.str();
 }
 
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  const auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t i = 0; i < line.size();) {
+    if (is_space(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !is_space(line[end]))
+      ++end;
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+bool is_number(std::string_view word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A row of the README's status table: "| 64 | `usage` | ...".
+bool is_status_row(std::string_view line) {
+  const std::vector<std::string_view> words = words_of(line);
+  return words.size() >= 4 && words[0] == "|" && is_number(words[1]) && words[2] == "|" &&
+         words[3].size() > 2 && words[3].front() == '`' && words[3].back() == '`';
+}
+
 TEST(ExitStatusDocs, ReadmeListsEveryStatusAsTheTableHasIt) {
   const std::string readme = read_source("README.md");
   for (const ExitStatus& status : kExitStatuses) {
@@ -29,21 +70,23 @@ TEST(ExitStatusDocs, ReadmeListsEveryStatusAsTheTableHasIt) {
     EXPECT_NE(readme.find(row), std::string::npos) << "README lacks the row\n" << row;
   }
   // No status beside the table's: every row of the README's table is one of them.
-  const std::regex any_row(R"(\n\| (\d+) \| `[a-z-]+` \|)");
   std::size_t rows = 0;
-  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), any_row);
-       it != std::sregex_iterator();
-       ++it)
-    ++rows;
+  for (const std::string_view line : lines_of(readme))
+    rows += is_status_row(line) ? 1 : 0;
   EXPECT_EQ(rows, kExitStatuses.size());
 }
 
 TEST(ExitStatusDocs, TheFrontEndsCommentListsEveryStatus) {
   const std::string main_source = read_source("src/app/main.cpp");
   for (const ExitStatus& status : kExitStatuses) {
-    const std::regex line("\n//\\s+" + std::to_string(status.code) + "\\s+" +
-                          std::string(status.name) + "\\s");
-    EXPECT_TRUE(std::regex_search(main_source, line)) << status.code << " " << status.name;
+    // A comment line "//   CODE  NAME  meaning".
+    bool listed = false;
+    for (const std::string_view line : lines_of(main_source)) {
+      const std::vector<std::string_view> words = words_of(line);
+      listed = listed || (words.size() >= 3 && words[0] == "//" &&
+                          words[1] == std::to_string(status.code) && words[2] == status.name);
+    }
+    EXPECT_TRUE(listed) << status.code << " " << status.name;
   }
 }
 

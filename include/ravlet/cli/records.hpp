@@ -247,11 +247,12 @@ struct LiveCommands : std::variant<live_commands::Start,
                                    live_commands::PickSpec> {
   using variant::variant;
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
-  // records.cpp, rather than instantiated again by each source that holds a record.
+  // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
+  // rarely used and the dearest to instantiate, is left to the sources that use it.
   LiveCommands(LiveCommands&&) noexcept;
   LiveCommands(const LiveCommands&);
-  LiveCommands& operator=(LiveCommands&&) noexcept;
-  LiveCommands& operator=(const LiveCommands&);
+  LiveCommands& operator=(LiveCommands&&) noexcept = default;
+  LiveCommands& operator=(const LiveCommands&) = default;
   ~LiveCommands();
   bool operator==(const LiveCommands&) const;
   /// The alternatives, for std::variant_size and friends.
@@ -706,11 +707,12 @@ struct Commands : std::variant<commands::Setup,
                                commands::EchoCommune> {
   using variant::variant;
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
-  // records.cpp, rather than instantiated again by each source that holds a record.
+  // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
+  // rarely used and the dearest to instantiate, is left to the sources that use it.
   Commands(Commands&&) noexcept;
   Commands(const Commands&);
-  Commands& operator=(Commands&&) noexcept;
-  Commands& operator=(const Commands&);
+  Commands& operator=(Commands&&) noexcept = default;
+  Commands& operator=(const Commands&) = default;
   ~Commands();
   bool operator==(const Commands&) const;
   /// The alternatives, for std::variant_size and friends.
