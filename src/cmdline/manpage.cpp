@@ -15,7 +15,7 @@ using detail::Path;
 // Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
 // plain '-' may print as a hyphen, which breaks copied options), every other character outside
 // ASCII as its code point (a page in any encoding reads the same), invalid UTF-8 as U+FFFD.
-void append_escaped(std::string& out, std::string_view text) {
+void append_roff_escaped(std::string& out, std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80U) {
@@ -55,7 +55,7 @@ public:
 
   void heading(std::string_view name, std::string_view text) {
     std::string args;
-    append_escaped(args, text);
+    append_roff_escaped(args, text);
     macro(name, args);
   }
 
@@ -69,7 +69,7 @@ public:
 
   void text(std::string_view text) {
     std::string escaped;
-    append_escaped(escaped, text);
+    append_roff_escaped(escaped, text);
     line(escaped);
   }
 
@@ -82,13 +82,13 @@ private:
 
 std::string bold(std::string_view text) {
   std::string out = "\\fB";
-  append_escaped(out, text);
+  append_roff_escaped(out, text);
   return out + "\\fR";
 }
 
 std::string italic(std::string_view text) {
   std::string out = "\\fI";
-  append_escaped(out, text);
+  append_roff_escaped(out, text);
   return out + "\\fR";
 }
 
@@ -97,7 +97,7 @@ std::string usage_line(const Path& path) {
   const std::string name = detail::path_name(path);
   const std::string usage = render_usage(path);
   std::string out = bold(name);
-  append_escaped(out, std::string_view(usage).substr(name.size()));
+  append_roff_escaped(out, std::string_view(usage).substr(name.size()));
   return out;
 }
 
@@ -176,7 +176,7 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   help_path.push_back(&help);
   const std::string usage = render_usage(help_path);
   std::string label = bold(help.name());
-  append_escaped(label, std::string_view(usage).substr(detail::path_name(help_path).size()));
+  append_roff_escaped(label, std::string_view(usage).substr(detail::path_name(help_path).size()));
   item(page, label, help.about(), {});
 }
 
@@ -210,7 +210,7 @@ std::string macro_arg(std::string_view text) {
     if (c == '"')
       out += "\\(dq";
     else
-      append_escaped(out, std::string_view(&c, 1));
+      append_roff_escaped(out, std::string_view(&c, 1));
   }
   return out + '"';
 }
@@ -237,10 +237,10 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   page.macro("nh");
   page.heading("SH", "NAME");
   std::string name_line;
-  append_escaped(name_line, name);
+  append_roff_escaped(name_line, name);
   if (!root.about().empty()) {
     name_line += " \\- ";
-    append_escaped(name_line, root.about());
+    append_roff_escaped(name_line, root.about());
   }
   page.line(name_line);
 

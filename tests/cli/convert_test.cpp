@@ -9,6 +9,7 @@
 #include "ravlet/cmdline/matches.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 #include "ravlet/cmdline/parser.hpp"
+#include "support/live_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,6 @@ std::string joined(std::span<const std::string_view> words) {
 
 std::string describe(const Cli& cli) {
   return cli.command ? debug_string(*cli.command) : "a record without command";
-}
-
-Commands live(LiveCommands command) {
-  return Commands::Live{std::move(command)};
 }
 
 // ---- matches handed over directly -----------------------------------------------------------

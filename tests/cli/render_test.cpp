@@ -4,6 +4,7 @@
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/wtf8.hpp"
+#include "support/live_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@
 
 namespace ravlet::cli {
 namespace {
-
-Commands live(LiveCommands command) {
-  return Commands::Live{std::move(command)};
-}
 
 struct RecordCase {
   Commands command;

@@ -13,7 +13,7 @@ using ravlet::cmdline::detail::is_grapheme_extend;
 using ravlet::cmdline::detail::is_printable;
 
 // <format> is not available in every standard library this project builds against.
-std::string hex(char32_t cp) {
+std::string code_point_label(char32_t cp) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(static_cast<std::uint32_t>(cp)));
   return buf;
@@ -131,7 +131,7 @@ constexpr PointCase kPoints[] = {
 
 TEST(UnicodePropsTest, ClassifiesIndividualCodePoints) {
   for (const auto& c : kPoints) {
-    SCOPED_TRACE(hex(c.cp) + " (" + std::string(c.why) + ")");
+    SCOPED_TRACE(code_point_label(c.cp) + " (" + std::string(c.why) + ")");
     EXPECT_EQ(is_printable(c.cp), c.printable);
     EXPECT_EQ(is_grapheme_extend(c.cp), c.grapheme_extend);
   }
@@ -168,7 +168,7 @@ constexpr SpanCase kSpans[] = {
 
 TEST(UnicodePropsTest, WholeBlocksAreUniform) {
   for (const auto& s : kSpans) {
-    SCOPED_TRACE(hex(s.first) + ".." + hex(s.last) + " (" + std::string(s.why) + ")");
+    SCOPED_TRACE(code_point_label(s.first) + ".." + code_point_label(s.last) + " (" + std::string(s.why) + ")");
     int printable_mismatches = 0;
     int extend_mismatches = 0;
     char32_t first_mismatch = 0;
@@ -182,8 +182,8 @@ TEST(UnicodePropsTest, WholeBlocksAreUniform) {
       extend_mismatches += bad_extend ? 1 : 0;
     }
     // Counting instead of asserting per code point keeps a failure to one readable line.
-    EXPECT_EQ(printable_mismatches, 0) << "first mismatch at " << hex(first_mismatch);
-    EXPECT_EQ(extend_mismatches, 0) << "first mismatch at " << hex(first_mismatch);
+    EXPECT_EQ(printable_mismatches, 0) << "first mismatch at " << code_point_label(first_mismatch);
+    EXPECT_EQ(extend_mismatches, 0) << "first mismatch at " << code_point_label(first_mismatch);
   }
 }
 

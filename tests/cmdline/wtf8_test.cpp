@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string hex(std::string_view bytes) {
+std::string hex_bytes(std::string_view bytes) {
   std::string out;
   for (const char c : bytes) {
     char buf[4];
@@ -34,7 +34,7 @@ TEST(Wtf8, PathsFromWordsThatAreNotUtf8) {
 #endif
   // Turning the path back into a word gives the word that made it.
   for (const std::string_view bytes : kWords) {
-    SCOPED_TRACE(hex(bytes));
+    SCOPED_TRACE(hex_bytes(bytes));
     EXPECT_EQ(ravlet::cmdline::path_to_bytes(ravlet::cmdline::path_from_bytes(bytes)), bytes);
   }
 }
