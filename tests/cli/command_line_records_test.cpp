@@ -7,15 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 namespace ravlet::cli {
 namespace {
+
+// The families are plain values, whatever of their members is defined out of line: made empty,
+// copied, moved without throwing (so that containers move them), assigned and compared.
+template <class Family>
+constexpr bool kIsRegularValue =
+    std::is_default_constructible_v<Family>&& std::is_copy_constructible_v<Family>&&
+        std::is_nothrow_move_constructible_v<Family>&& std::is_copy_assignable_v<Family>&&
+            std::is_nothrow_move_assignable_v<Family>&& std::equality_comparable<Family>;
+static_assert(kIsRegularValue<Commands> && kIsRegularValue<LiveCommands>);
 
 // A path is not text: any non-empty word is accepted, even one that is not UTF-8.
 TEST(CommandLines, MessageFileAcceptsWordsThatAreNotUtf8) {

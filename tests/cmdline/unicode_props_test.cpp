@@ -168,7 +168,8 @@ constexpr SpanCase kSpans[] = {
 
 TEST(UnicodePropsTest, WholeBlocksAreUniform) {
   for (const auto& s : kSpans) {
-    SCOPED_TRACE(code_point_label(s.first) + ".." + code_point_label(s.last) + " (" + std::string(s.why) + ")");
+    SCOPED_TRACE(code_point_label(s.first) + ".." + code_point_label(s.last) + " (" +
+                 std::string(s.why) + ")");
     int printable_mismatches = 0;
     int extend_mismatches = 0;
     char32_t first_mismatch = 0;

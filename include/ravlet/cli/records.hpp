@@ -249,6 +249,7 @@ struct LiveCommands : std::variant<live_commands::Start,
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
   // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
   // rarely used and the dearest to instantiate, is left to the sources that use it.
+  LiveCommands() = default;
   LiveCommands(LiveCommands&&) noexcept;
   LiveCommands(const LiveCommands&);
   LiveCommands& operator=(LiveCommands&&) noexcept = default;
@@ -709,6 +710,7 @@ struct Commands : std::variant<commands::Setup,
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
   // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
   // rarely used and the dearest to instantiate, is left to the sources that use it.
+  Commands() = default;
   Commands(Commands&&) noexcept;
   Commands(const Commands&);
   Commands& operator=(Commands&&) noexcept = default;
