@@ -2,10 +2,10 @@
 // repeat it for readers, and must list every status with the table's name and meaning.
 
 #include "app/exit_status.hpp"
+#include "support/text_lines.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -24,17 +24,9 @@ std::string read_source(const std::string& relative) {
   return text.str();
 }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using ravlet::testing::lines_of;
 
-std::vector<std::string_view> words_of(std::string_view line) {
+std::vector<std::string_view> blank_separated(std::string_view line) {
   std::vector<std::string_view> words;
   const auto is_space = [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -59,7 +51,7 @@ bool is_number(std::string_view word) {
 
 // A row of the README's status table: "| 64 | `usage` | ...".
 bool is_status_row(std::string_view line) {
-  const std::vector<std::string_view> words = words_of(line);
+  const std::vector<std::string_view> words = blank_separated(line);
   return words.size() >= 4 && words[0] == "|" && is_number(words[1]) && words[2] == "|" &&
          words[3].size() > 2 && words[3].front() == '`' && words[3].back() == '`';
 }
@@ -84,7 +76,7 @@ TEST(ExitStatusDocs, TheFrontEndsCommentListsEveryStatus) {
     // A comment line "//   CODE  NAME  meaning".
     bool listed = false;
     for (const std::string_view line : lines_of(main_source)) {
-      const std::vector<std::string_view> words = words_of(line);
+      const std::vector<std::string_view> words = blank_separated(line);
       listed = listed || (words.size() >= 3 && words[0] == "//" &&
                           words[1] == std::to_string(status.code) && words[2] == status.name);
     }

@@ -5,6 +5,7 @@
 #include "completion_cases.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/complete.hpp"
+#include "support/text_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,7 @@ constexpr EmbeddedFile kTable[] = {
 #include "completion_table.inc"
 };
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (const auto line : std::views::split(text, '\n'))
-    out.emplace_back(line.begin(), line.end());
-  if (!out.empty() && out.back().empty())
-    out.pop_back();
-  return out;
-}
+using ravlet::testing::lines_of;
 
 // The words the program is given for a row: those after its name, blank-separated, the last
 // one empty when the line ends in a blank.

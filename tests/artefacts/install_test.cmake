@@ -4,22 +4,8 @@
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DGENERATOR=... -DMAKE_PROGRAM=... -DCXX=...
 #         -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] [-DEMULATOR=...] -DARTEFACTS=ON|OFF
 #         -DEXE_SUFFIX=... -DEXAMPLES_DIR=... -P install_test.cmake
-if(DEFINED ENV{TMPDIR})
-  set(temp $ENV{TMPDIR})
-else()
-  set(temp /tmp)
-endif()
-string(RANDOM LENGTH 8 tag)
-set(work ${temp}/ravlet-install-${tag})
-set(prefix ${work}/prefix)
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n(kept in ${work})")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/install_scratch.cmake)
+install_scratch(ravlet-install)
 
 file(REMOVE_RECURSE ${work})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})

@@ -3,22 +3,8 @@
 # unfindable here: looking for either fails the configure), installed stripped into a fresh
 # prefix; then the examples are built against that prefix and run. Prints the installed sizes.
 #   cmake -DSOURCE_ROOT=... [-DMAKE_PROGRAM=...] [-DLAUNCHER=...] -P lean_install_test.cmake
-if(DEFINED ENV{TMPDIR})
-  set(temp $ENV{TMPDIR})
-else()
-  set(temp /tmp)
-endif()
-string(RANDOM LENGTH 8 tag)
-set(work ${temp}/ravlet-lean-install-${tag})
-set(prefix ${work}/prefix)
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n(kept in ${work})")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/install_scratch.cmake)
+install_scratch(ravlet-lean-install)
 
 set(tools -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
 if(MAKE_PROGRAM)

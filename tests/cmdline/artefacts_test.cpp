@@ -5,6 +5,7 @@
 #include "ravlet/cmdline/manpage.hpp"
 #include "ravlet/cmdline/reference.hpp"
 #include "support/grammar_words.hpp"
+#include "support/text_lines.hpp"
 #include "tool.hpp"
 #include "tool_document.hpp"
 
@@ -32,15 +33,7 @@ constexpr ReviewedFile kReviewed[] = {
 
 const cmdline::DocumentInfo kToolInfo{.exit_statuses = kToolStatuses, .date = kToolDate};
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
+using ravlet::testing::lines_of;
 
 // Where two texts part: the first differing line of each with its number.
 std::string first_difference(std::string_view expected, std::string_view actual) {
