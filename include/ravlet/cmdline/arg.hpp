@@ -16,9 +16,6 @@ enum class ArgKind : std::uint8_t {
   Flag,       ///< `--name` without a value: true when present, false otherwise
 };
 
-/// What an occurrence does to the stored value.
-enum class Action : std::uint8_t { Set, SetTrue, Append };
-
 /// One argument of a command: a plain aggregate meant to live in a `constexpr` table, so that
 /// building a command costs nothing per argument. All texts must outlive the command and its
 /// matches (string literals in practice).
@@ -42,11 +39,6 @@ struct Arg {
   [[nodiscard]] constexpr bool is_flag() const noexcept { return kind == ArgKind::Flag; }
   [[nodiscard]] constexpr ValueType value_type() const noexcept {
     return is_flag() ? ValueType::Flag : type;
-  }
-  [[nodiscard]] constexpr Action action() const noexcept {
-    if (is_flag())
-      return Action::SetTrue;
-    return multiple ? Action::Append : Action::Set;
   }
 };
 
