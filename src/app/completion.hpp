@@ -28,7 +28,7 @@ inline constexpr auto kCompletionVariable = [] {
 /// with NO_COLOR.
 [[nodiscard]] inline const char* completion_request() noexcept {
   const char* shell = std::getenv(kCompletionVariable.data());
-  return shell == nullptr || *shell == '\0' ? nullptr : shell;
+  return cmdline::requests_completion(shell) ? shell : nullptr;
 }
 
 /// Answers a completion request from `shell` for `args` (element 0 is the program name, then

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,14 +14,12 @@ int main(int argc, char** argv) {
   const ravlet::cmdline::Command root = ravlet::cmdline_test::make_tool();
   const ravlet::cmdline_test::Words args(argv, argv + argc);
   const char* shell = std::getenv(ravlet::cmdline::completion_variable(root.name()).c_str());
-  if (shell != nullptr && *shell != '\0') {
+  if (ravlet::cmdline::requests_completion(shell)) {
     const auto known = ravlet::cmdline::shell_named(shell);
     if (!known)
       return 2;
-    std::span<const std::string_view> words = std::span(args).subspan(args.empty() ? 0 : 1);
-    if (!words.empty() && words.front() == ravlet::cmdline::kCompletionCommand)
-      words = words.subspan(1);
-    const ravlet::cmdline::Completion offers = ravlet::cmdline::complete(root, words);
+    const ravlet::cmdline::Completion offers = ravlet::cmdline::complete(
+        root, ravlet::cmdline::request_words(std::span(args).subspan(args.empty() ? 0 : 1)));
     std::fputs(ravlet::cmdline::render_offers(offers, *known).c_str(), stdout);
     return 0;
   }

@@ -61,6 +61,19 @@ inline constexpr std::array kShells{Shell::Bash, Shell::Zsh, Shell::Fish, Shell:
 /// The hidden first argument of a completion request.
 inline constexpr std::string_view kCompletionCommand = "__complete";
 
+/// Whether `value`, the completion variable's value (null when unset), makes a run a completion
+/// request: set and not empty.
+[[nodiscard]] constexpr bool requests_completion(const char* value) noexcept {
+  return value != nullptr && *value != '\0';
+}
+
+/// The words of a completion request, given the arguments after the program's name: those after
+/// kCompletionCommand, or all of them when a script of an older build leaves it out.
+[[nodiscard]] constexpr std::span<const std::string_view>
+request_words(std::span<const std::string_view> args) noexcept {
+  return !args.empty() && args.front() == kCompletionCommand ? args.subspan(1) : args;
+}
+
 /// The suffix of the variable that carries a completion request.
 inline constexpr std::string_view kCompletionVariableSuffix = "_COMPLETE";
 
