@@ -33,8 +33,8 @@ inline constexpr auto kCompletionVariable = [] {
 
 /// Answers a completion request from `shell` for `args` (element 0 is the program name, then
 /// the hidden cmdline::kCompletionCommand, which scripts of older builds leave out; the rest
-/// are the words typed after the program's name, the last one being completed): the answer on `out` and
-/// status 0, or, for a shell the engine does not know, a usage error on `err`.
+/// are the words typed after the program's name, the last one being completed): the answer on `out`
+/// and status 0, or, for a shell the engine does not know, a usage error on `err`.
 [[nodiscard]] int answer_completion(std::string_view shell,
                                     std::span<const std::string_view> args,
                                     Stream& out,

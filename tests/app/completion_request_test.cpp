@@ -98,8 +98,8 @@ TEST_F(CompletionRequest, WordsArriveAsTyped) {
 // is answered the same.
 TEST_F(CompletionRequest, TheHiddenWordComesFirst) {
   request("bash");
-  for (const std::vector<std::string_view>& words : std::vector<std::vector<std::string_view>>{
-           {"stop", "--all", ""}, {"l"}, {""}}) {
+  for (const std::vector<std::string_view>& words :
+       std::vector<std::vector<std::string_view>>{{"stop", "--all", ""}, {"l"}, {""}}) {
     SCOPED_TRACE(std::string(words.front()));
     std::vector<std::string_view> args{"ravlet", cmdline::kCompletionCommand};
     args.insert(args.end(), words.begin(), words.end());

@@ -48,9 +48,12 @@ read_completion_cases(std::string_view table, std::span<const cmdline::Command> 
 /// The files of the folder completion runs in, with their folders ("sub dir" and "gamma" hold
 /// nothing else); the shell drivers make the same. Their names hold blanks, quotes, ':', '='
 /// and non-ASCII letters.
-inline constexpr std::string_view kFixtureFiles[] = {
-    "alpha.txt", "beta.md", "my notes.txt", "sub dir/it's.txt", "sub dir/a:b=c.txt",
-    "sub dir/\u00e9t\u00e9.md"};
+inline constexpr std::string_view kFixtureFiles[] = {"alpha.txt",
+                                                     "beta.md",
+                                                     "my notes.txt",
+                                                     "sub dir/it's.txt",
+                                                     "sub dir/a:b=c.txt",
+                                                     "sub dir/\u00e9t\u00e9.md"};
 inline constexpr std::string_view kFixtureFolders[] = {"gamma", "sub dir"};
 
 } // namespace ravlet::testing

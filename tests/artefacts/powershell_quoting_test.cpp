@@ -119,7 +119,8 @@ TEST(PowerShellQuoting, TheReaderReadsAsTheRuntime) {
 // The script applies these very rules, as PowerShell writes them.
 TEST(PowerShellQuoting, TheScriptUsesTheRules) {
   const ravlet::cmdline::Command root("tool");
-  const std::string script = ravlet::cmdline::render_completion(root, ravlet::cmdline::Shell::PowerShell);
+  const std::string script =
+      ravlet::cmdline::render_completion(root, ravlet::cmdline::Shell::PowerShell);
   for (const auto& [pattern, replacement] : ravlet::cmdline::detail::kWindowsQuoteRules) {
     const std::string operands =
         "-replace '" + std::string(pattern) + "', '" + std::string(replacement) + "'";
