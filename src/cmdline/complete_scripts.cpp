@@ -125,7 +125,7 @@ constexpr std::string_view kBashScript =
 # or answers anything else, offers nothing.
 
 # Sets REPLY to the word $1 as bash passes it on: quotes and backslashes taken out; with $2,
-# also "~" at its start and $NAME or ${NAME} expanded. Nothing is ever run.
+# also "~" at its start and $NAME or ${NAME} expanded. Nothing typed is ever run.
 _@ID@_unquote() {
     local in=$1 c quote= name
     REPLY=
@@ -172,8 +172,9 @@ _@ID@_files() {
         home=$REPLY
         value=$home${value:${#head}}
     fi
-    restore=$(shopt -p nullglob)
+    restore=$(shopt -p nullglob failglob)
     shopt -s nullglob
+    shopt -u failglob
     files=()
     for path in "$value"*; do
         files+=("$head${path:${#home}}")
@@ -259,7 +260,8 @@ _@ID@() {
     local -a answer offers args
     local program=${(Q)words[1]} rest head name cur
 
-    # "~" and $NAME or ${NAME} in the program's name, expanded as zsh will; nothing is run.
+    # "~" and $NAME or ${NAME} in the program's name, expanded as zsh will; nothing typed is
+    # run.
     if [[ $program == '~'* ]]; then
         head=${program%%/*}
         rest=${program:${#head}}
@@ -325,8 +327,8 @@ function __@ID@_complete
     set -l cur (commandline -ct | string unescape)
     set -q cur[1]; or set cur ''
 
-    # "~" and $NAME in the program's name, expanded as fish will; nothing is run. Fish would
-    # print its own error for a program it cannot find.
+    # "~" and $NAME in the program's name, expanded as fish will; nothing typed is run. Fish
+    # would print its own error for a program it cannot find.
     set -l rest $words[1]
     set -l program ''
     if set -l home (string match -r -- '^~([\w.-]*)(?=/|$)' $rest)

@@ -7,7 +7,7 @@
 # or answers anything else, offers nothing.
 
 # Sets REPLY to the word $1 as bash passes it on: quotes and backslashes taken out; with $2,
-# also "~" at its start and $NAME or ${NAME} expanded. Nothing is ever run.
+# also "~" at its start and $NAME or ${NAME} expanded. Nothing typed is ever run.
 _tool_unquote() {
     local in=$1 c quote= name
     REPLY=
@@ -54,8 +54,9 @@ _tool_files() {
         home=$REPLY
         value=$home${value:${#head}}
     fi
-    restore=$(shopt -p nullglob)
+    restore=$(shopt -p nullglob failglob)
     shopt -s nullglob
+    shopt -u failglob
     files=()
     for path in "$value"*; do
         files+=("$head${path:${#home}}")

@@ -11,8 +11,8 @@ function __tool_complete
     set -l cur (commandline -ct | string unescape)
     set -q cur[1]; or set cur ''
 
-    # "~" and $NAME in the program's name, expanded as fish will; nothing is run. Fish would
-    # print its own error for a program it cannot find.
+    # "~" and $NAME in the program's name, expanded as fish will; nothing typed is run. Fish
+    # would print its own error for a program it cannot find.
     set -l rest $words[1]
     set -l program ''
     if set -l home (string match -r -- '^~([\w.-]*)(?=/|$)' $rest)
