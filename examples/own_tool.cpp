@@ -8,7 +8,7 @@
 //
 //   jot add buy milk --tag home   ->  Add { text: ["buy", "milk"], tag: Some("home") }
 //   jot completion bash           ->  the bash completion script of jot
-//   JOT_COMPLETE=bash jot l       ->  what the script offers for `jot l<TAB>`: words, then list
+//   JOT_COMPLETE=bash jot __complete l  ->  what the script offers for `jot l<TAB>`: words, list
 #include <ravlet/cmdline/complete.hpp>
 #include <ravlet/cmdline/mismatch.hpp>
 #include <ravlet/cmdline/parser.hpp>
@@ -96,8 +96,8 @@ std::expected<Jot, cmdline::Error> parse_jot(const cmdline::Command& root,
 }
 
 // Kept apart: the one place that knows the engine's completion interface. The script a shell
-// loads is a shim that runs the tool again with JOT_COMPLETE set to the shell's name and the
-// words typed so far; the engine decides what to offer.
+// loads is a shim that runs the tool again with JOT_COMPLETE set to the shell's name, the hidden
+// word __complete and the words typed so far; the engine decides what to offer.
 std::optional<std::string> completion_script(const cmdline::Command& root, std::string_view name) {
   const std::optional<cmdline::Shell> shell = cmdline::shell_named(name);
   if (!shell)
@@ -108,12 +108,13 @@ std::optional<std::string> completion_script(const cmdline::Command& root, std::
 std::optional<std::string> completion_answer(const cmdline::Command& root,
                                              std::span<const std::string_view> words) {
   const char* requested = std::getenv(cmdline::completion_variable(root.name()).c_str());
-  if (requested == nullptr)
+  if (!cmdline::requests_completion(requested))
     return std::nullopt;
   const std::optional<cmdline::Shell> shell = cmdline::shell_named(requested);
   if (!shell)
     return std::nullopt;
-  return cmdline::render_offers(cmdline::complete(root, words.subspan(1)), *shell);
+  return cmdline::render_offers(cmdline::complete(root, cmdline::request_words(words.subspan(1))),
+                                *shell);
 }
 
 int run(std::span<const std::string_view> words) {

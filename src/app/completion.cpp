@@ -22,7 +22,8 @@ int answer_completion(std::string_view shell,
     return kExitUsage.code;
   }
   const cmdline::Command root = cli::build_command();
-  const std::span<const std::string_view> words = args.empty() ? args : args.subspan(1);
+  const std::span<const std::string_view> words =
+      cmdline::request_words(args.empty() ? args : args.subspan(1));
   out.write(cmdline::render_offers(cmdline::complete(root, words), *known));
   return kExitOk.code;
 }

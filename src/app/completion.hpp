@@ -1,8 +1,8 @@
 #pragma once
 
 // The front end's side of the completion protocol (ravlet/cmdline/complete.hpp): a run whose
-// environment holds RAVLET_COMPLETE is a shell's script asking what to offer, and parses
-// nothing.
+// environment holds RAVLET_COMPLETE, not empty, is a shell's script asking what to offer, and
+// parses nothing.
 
 #include "app/stream.hpp"
 #include "ravlet/cli/records.hpp"
@@ -24,14 +24,17 @@ inline constexpr auto kCompletionVariable = [] {
 }();
 
 /// The shell a completion request names, or null when this run is not one: a single look-up,
-/// so that every other run starts as it would without completion.
+/// so that every other run starts as it would without completion. Empty counts as unset, as
+/// with NO_COLOR.
 [[nodiscard]] inline const char* completion_request() noexcept {
-  return std::getenv(kCompletionVariable.data());
+  const char* shell = std::getenv(kCompletionVariable.data());
+  return cmdline::requests_completion(shell) ? shell : nullptr;
 }
 
-/// Answers a completion request from `shell` for `args` (element 0 is the program name; the
-/// rest are the words typed after it, the last one being completed): the answer on `out` and
-/// status 0, or, for a shell the engine does not know, a usage error on `err`.
+/// Answers a completion request from `shell` for `args` (element 0 is the program name, then
+/// the hidden cmdline::kCompletionCommand, which scripts of older builds leave out; the rest
+/// are the words typed after the program's name, the last one being completed): the answer on `out`
+/// and status 0, or, for a shell the engine does not know, a usage error on `err`.
 [[nodiscard]] int answer_completion(std::string_view shell,
                                     std::span<const std::string_view> args,
                                     Stream& out,

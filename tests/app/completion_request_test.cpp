@@ -94,6 +94,54 @@ TEST_F(CompletionRequest, WordsArriveAsTyped) {
   EXPECT_NE(answer.out.find("\n--reply-to\t"), std::string::npos) << answer.out;
 }
 
+// The scripts send the hidden word first; a request without it, from a script of an older build,
+// is answered the same.
+TEST_F(CompletionRequest, TheHiddenWordComesFirst) {
+  request("bash");
+  for (const std::vector<std::string_view>& words :
+       std::vector<std::vector<std::string_view>>{{"stop", "--all", ""}, {"l"}, {""}}) {
+    SCOPED_TRACE(std::string(words.front()));
+    std::vector<std::string_view> args{"ravlet", cmdline::kCompletionCommand};
+    args.insert(args.end(), words.begin(), words.end());
+    const Answer answer = run_views(args);
+    EXPECT_EQ(answer.status, kExitOk.code);
+    EXPECT_EQ(answer.out, engine_answer(words, cmdline::Shell::Bash));
+    EXPECT_EQ(answer.err, "");
+    args.erase(args.begin() + 1);
+    EXPECT_EQ(run_views(args).out, answer.out);
+  }
+  // Twice is a word typed after the program's name, which is no command: nothing to offer.
+  EXPECT_EQ(run_views({"ravlet", "__complete", "__complete", ""}).out, "words\n");
+}
+
+// Without the variable, or with it empty, the hidden word is an unknown subcommand like any
+// other, and help never shows it.
+TEST_F(CompletionRequest, WithoutTheVariableTheHiddenWordIsUnknown) {
+  for (const char* shell : {static_cast<const char*>(nullptr), ""}) {
+    request(shell);
+    const Answer answer = run_views({"ravlet", "__complete", "l"});
+    EXPECT_EQ(answer.status, kExitUsage.code);
+    EXPECT_EQ(answer.out, "");
+    std::string other = run_views({"ravlet", "__nothing", "l"}).err;
+    ASSERT_NE(other.find("__nothing"), std::string::npos) << other;
+    other.replace(other.find("__nothing"), std::string_view("__nothing").size(), "__complete");
+    EXPECT_EQ(answer.err, other);
+    const Answer help = run_views({"ravlet", "--help"});
+    EXPECT_EQ(help.status, kExitOk.code);
+    EXPECT_EQ(help.out.find("__complete"), std::string::npos);
+  }
+}
+
+// An empty variable is unset, as with NO_COLOR: the run parses.
+TEST_F(CompletionRequest, AnEmptyVariableIsUnset) {
+  request("");
+  const Answer answer = run_views({"ravlet", "--version"});
+  EXPECT_EQ(answer.status, kExitOk.code);
+  constexpr auto kRoot = cli::Cli::kCommand;
+  EXPECT_EQ(answer.out, std::string(kRoot.name) + " " + std::string(kRoot.version) + "\n");
+  EXPECT_EQ(answer.err, "");
+}
+
 TEST_F(CompletionRequest, AnUnknownShellIsAUsageError) {
   request("tcsh");
   const Answer answer = run_views({"ravlet", "live", "s"});

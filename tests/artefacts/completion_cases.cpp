@@ -81,6 +81,48 @@ expand(std::string_view placeholder, std::span<const cmdline::Command> programs)
 
 } // namespace
 
+std::vector<std::string> shell_words(std::string_view line) {
+  std::vector<std::string> out;
+  std::string word;
+  bool in_word = false;
+  char quote = '\0';
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote == '\'') {
+      if (c == '\'')
+        quote = '\0';
+      else
+        word += c;
+      continue;
+    }
+    if (c == '\\' && i + 1 < line.size()) {
+      const char next = line[i + 1];
+      if (quote == '"' && std::string_view("\\\"$`").find(next) == std::string_view::npos)
+        word += c;
+      word += next;
+      ++i;
+      in_word = true;
+    } else if (c == '\'' && quote == '\0') {
+      quote = c;
+      in_word = true;
+    } else if (c == '"') {
+      quote = quote == '"' ? '\0' : '"';
+      in_word = true;
+    } else if (c == ' ' && quote == '\0') {
+      if (in_word)
+        out.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word || line.ends_with(' '))
+    out.push_back(std::move(word));
+  return out;
+}
+
 std::expected<std::vector<CompletionCase>, std::string>
 read_completion_cases(std::string_view table, std::span<const cmdline::Command> programs) {
   std::vector<CompletionCase> out;
@@ -94,10 +136,13 @@ read_completion_cases(std::string_view table, std::span<const cmdline::Command> 
     const std::size_t bar = row.find('|');
     if (bar == std::string_view::npos)
       return Failure(where + "no '|'");
-    CompletionCase row_case{
-        .line_number = number, .line = std::string(row.substr(0, bar)), .offers = {}};
-    const std::string_view typed =
-        std::string_view(row_case.line).substr(row_case.line.rfind(' ') + 1);
+    CompletionCase row_case{.line_number = number,
+                            .line = std::string(row.substr(0, bar)),
+                            .words = shell_words(row.substr(0, bar)),
+                            .offers = {}};
+    if (row_case.words.size() < 2)
+      return Failure(where + "no word after the program");
+    const std::string_view typed = row_case.words.back();
     std::string_view rest = row.substr(bar + 1);
     while (!rest.empty()) {
       if (rest.front() == ' ') {
@@ -115,9 +160,15 @@ read_completion_cases(std::string_view table, std::span<const cmdline::Command> 
         }
         rest.remove_prefix(close + 1);
       } else {
-        const std::size_t end = std::min(rest.find(' '), rest.size());
-        row_case.offers.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(end);
+        // An offer ends at a blank that no backslash escapes.
+        std::string offer;
+        while (!rest.empty() && rest.front() != ' ') {
+          if (rest.front() == '\\' && rest.size() > 1)
+            rest.remove_prefix(1);
+          offer += rest.front();
+          rest.remove_prefix(1);
+        }
+        row_case.offers.push_back(std::move(offer));
       }
     }
     out.push_back(std::move(row_case));
@@ -128,9 +179,9 @@ read_completion_cases(std::string_view table, std::span<const cmdline::Command> 
 std::string write_completion_cases(std::span<const CompletionCase> cases) {
   std::string out;
   for (const CompletionCase& row : cases) {
-    out += row.line + '|';
-    for (std::size_t i = 0; i < row.offers.size(); ++i)
-      out.append(i > 0 ? " " : "").append(row.offers[i]);
+    out += row.line + '\t' + row.words.back();
+    for (const std::string& offer : row.offers)
+      out.append("\t").append(offer);
     out += '\n';
   }
   return out;

@@ -13,6 +13,7 @@
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ravlet::testing {
@@ -29,25 +30,17 @@ constexpr EmbeddedFile kTable[] = {
 
 using ravlet::testing::lines_of;
 
-// The words the program is given for a row: those after its name, blank-separated, the last
-// one empty when the line ends in a blank.
-std::vector<std::string_view> words_after_program(std::string_view line) {
-  std::vector<std::string_view> out;
-  for (const auto word : std::views::split(line, ' '))
-    out.emplace_back(word.begin(), word.end());
-  out.erase(out.begin());
-  return out;
-}
-
-// What a shell does with the file offer: names in the completion folder that begin with the
-// value, the rest of the word kept in front.
+// What a shell does with the file offer: the names in the completion folder that begin with
+// the value (those in a folder once the value names it), the rest of the word kept in front.
 std::vector<std::string> files_for(std::string_view lead, std::string_view value) {
+  std::vector<std::string_view> paths(std::begin(kFixtureFiles), std::end(kFixtureFiles));
+  paths.insert(paths.end(), std::begin(kFixtureFolders), std::end(kFixtureFolders));
+  const std::string_view folder = value.substr(0, value.rfind('/') + 1);
   std::vector<std::string> out;
-  std::vector<std::string_view> names(std::begin(kFixtureFiles), std::end(kFixtureFiles));
-  names.push_back(kFixtureFolder);
-  for (const std::string_view name : names) {
-    if (name.starts_with(value))
-      out.push_back(std::string(lead) + std::string(name));
+  for (const std::string_view path : paths) {
+    const bool in_folder = path.substr(0, path.rfind('/') + 1) == folder;
+    if (in_folder && path.starts_with(value))
+      out.push_back(std::string(lead) + std::string(path));
   }
   return out;
 }
@@ -109,13 +102,17 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
   const auto cases = read_completion_cases(kTable[0].bytes, programs);
   ASSERT_TRUE(cases.has_value()) << cases.error();
   ASSERT_FALSE(cases->empty());
+  std::size_t checked = 0;
   for (const CompletionCase& row : *cases) {
     SCOPED_TRACE("cases.txt:" + std::to_string(row.line_number) + ": " + row.line);
-    const auto root = std::ranges::find(programs,
-                                        std::string_view(row.line).substr(0, row.line.find(' ')),
-                                        &cmdline::Command::name);
+    // A program typed as a path is the shell scripts' to find (or not): only the shells run it.
+    if (row.words.front().find_first_of("/~$") != std::string::npos)
+      continue;
+    const auto root =
+        std::ranges::find(programs, std::string_view(row.words.front()), &cmdline::Command::name);
     ASSERT_NE(root, std::end(programs));
-    const std::vector<std::string_view> words = words_after_program(row.line);
+    ++checked;
+    const std::vector<std::string_view> words(row.words.begin() + 1, row.words.end());
     const cmdline::Completion completion = cmdline::complete(*root, words);
     for (const cmdline::Shell shell : cmdline::kShells) {
       SCOPED_TRACE(cmdline::shell_name(shell));
@@ -123,6 +120,24 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
                 sorted(row.offers));
     }
   }
+  EXPECT_GT(checked, 0U);
+}
+
+// The table's words are read as the shells read them, quotes and escapes taken out.
+TEST(Completion, ShellWordsUnquote) {
+  const std::vector<std::pair<std::string_view, std::vector<std::string>>> rows = {
+      {"a b ", {"a", "b", ""}},
+      {"a  b", {"a", "b"}},
+      {"sub\\ dir/", {"sub dir/"}},
+      {"\"my", {"my"}},
+      {"'my", {"my"}},
+      {"--f='su", {"--f=su"}},
+      {"\"a \\\" \\x\" 'b \\'", {"a \" \\x", "b \\"}},
+      {"\"\"", {""}},
+      {"x \"", {"x", ""}},
+  };
+  for (const auto& [line, words] : rows)
+    EXPECT_EQ(shell_words(line), words) << line;
 }
 
 // Placeholders hold what the grammar declares, filtered by the word being typed: visible

@@ -5,6 +5,7 @@
 #include "gen/documented_statuses.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/complete.hpp"
 #include "support/grammar_words.hpp"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,22 @@ TEST(RavletArtefacts, NeverNameAHiddenCommandOrAlias) {
     for (const std::string& name : secret)
       EXPECT_FALSE(words.contains(name)) << name;
   }
+}
+
+// The completion request's hidden first word is in the scripts, which send it, and in no page
+// a user reads.
+TEST(RavletArtefacts, TheRequestWordOnlyInTheScripts) {
+  const std::vector<std::string> scripts = {"ravlet.bash", "_ravlet", "ravlet.fish", "ravlet.ps1"};
+  std::size_t seen = 0;
+  for (const ravlet::gen::Artefact& artefact :
+       ravlet::gen::artefacts_of(ravlet::cli::build_command(), kInfo)) {
+    SCOPED_TRACE(artefact.file_name);
+    const bool script = std::ranges::find(scripts, artefact.file_name) != scripts.end();
+    seen += script ? 1 : 0;
+    EXPECT_EQ(artefact.content.find(ravlet::cmdline::kCompletionCommand) != std::string::npos,
+              script);
+  }
+  EXPECT_EQ(seen, scripts.size());
 }
 
 // How many subcommands of Family its records leave visible, counted from the records rather than

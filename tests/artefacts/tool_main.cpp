@@ -13,12 +13,13 @@
 int main(int argc, char** argv) {
   const ravlet::cmdline::Command root = ravlet::cmdline_test::make_tool();
   const ravlet::cmdline_test::Words args(argv, argv + argc);
-  if (const char* shell = std::getenv(ravlet::cmdline::completion_variable(root.name()).c_str())) {
+  const char* shell = std::getenv(ravlet::cmdline::completion_variable(root.name()).c_str());
+  if (ravlet::cmdline::requests_completion(shell)) {
     const auto known = ravlet::cmdline::shell_named(shell);
     if (!known)
       return 2;
-    const ravlet::cmdline::Completion offers =
-        ravlet::cmdline::complete(root, std::span(args).subspan(args.empty() ? 0 : 1));
+    const ravlet::cmdline::Completion offers = ravlet::cmdline::complete(
+        root, ravlet::cmdline::request_words(std::span(args).subspan(args.empty() ? 0 : 1)));
     std::fputs(ravlet::cmdline::render_offers(offers, *known).c_str(), stdout);
     return 0;
   }

@@ -11,10 +11,16 @@ zmodload zsh/zpty zsh/zselect
 
 cases=${1:A}
 shift
+# The folder completion runs in (the files of kFixtureFiles in completion_cases.hpp) and a home
+# folder whose bin/ holds the programs.
 fixture=$(mktemp -d)
 trap 'zpty -d shell 2>/dev/null; rm -rf $fixture' EXIT
-touch $fixture/alpha.txt $fixture/beta.md
-mkdir $fixture/gamma
+mkdir -p $fixture/home/bin $fixture/work/gamma "$fixture/work/sub dir"
+for program in ravlet tool; do
+  ln -s $commands[$program] $fixture/home/bin/$program
+done
+touch $fixture/work/{alpha.txt,beta.md,'my notes.txt'} \
+  "$fixture/work/sub dir/"{"it's.txt",'a:b=c.txt','été.md'}
 
 # The session's set-up, sourced from a file so that its text is not echoed back where the
 # markers are looked for.
@@ -28,16 +34,37 @@ autoload -Uz compinit && compinit -u -D
 zstyle ':completion:*' list-grouped false
 zstyle ':completion:*' insert-tab false
 bindkey '^I' complete-word
+# Each offer as the whole word, unquoted: the prefixes given with -p and -P in front, quoting
+# taken out where the caller quoted it (-Q). Calls that only test matches (-O, -A, -D) offer
+# nothing.
 compadd() {
   local -a hits
+  local arg prefix= quoted= tests=
+  local -i i
+  for (( i = 1; i <= \$#; i++ )); do
+    arg=\${@[i]}
+    case \$arg in
+    (-|--) break ;;
+    (-[pP]) prefix+=\${@[i+1]}; (( i++ )) ;;
+    (-[OAD]*) tests=1 ;;
+    (-[a-zA-Z]#Q[a-zA-Z]#) quoted=1 ;;
+    esac
+  done
   builtin compadd -O hits "\$@"
   local hit
-  for hit in \$hits; do print -r -- "<hit>\$IPREFIX\$hit"; done
+  if [[ -z \$tests ]]; then
+    for hit in \$hits; do
+      hit=\$prefix\$hit
+      [[ -n \$quoted ]] && hit=\${(Q)hit}
+      print -r -- "<hit>\$IPREFIX\$hit"
+    done
+  fi
   builtin compadd "\$@"
 }
 __driver_done() { print -r -- '<done>'; comppostfuncs=(__driver_done) }
 comppostfuncs=(__driver_done)
-cd $fixture
+HOME=$fixture/home
+cd $fixture/work
 print '<ready>'
 SETUP
 trap 'zpty -d shell 2>/dev/null; rm -rf $fixture $setup' EXIT
@@ -67,9 +94,10 @@ integer failures=0 rows=0
 local row line got want
 local -a expected offers
 while IFS= read -r row; do
-  [[ -z $row || $row == '#'* ]] && continue
-  line=${row%%|*}
-  expected=(${=row#*|})
+  # LINE<tab>CURRENT[<tab>OFFER...]
+  line=${row%%$'\t'*}
+  expected=("${(@ps:\t:)row}")
+  expected=("${(@)expected[3,-1]}")
   zpty -w -n shell "$line"$'\t'
   if ! read_until '<done>'; then
     print "FAIL [$line]: no answer"
@@ -79,8 +107,8 @@ while IFS= read -r row; do
   offers=(${(f)"$(print -r -- $output | tr -d '\r' | sed -n 's/.*<hit>//p')"})
   zpty -w -n shell $'\C-u'
   (( ++rows ))
-  got=${(j: :)${(ou)offers%/}}
-  want=${(j: :)${(ou)expected}}
+  got=${(j:, :)${(ou)offers%/}}
+  want=${(j:, :)${(ou)expected}}
   if [[ $got != $want ]]; then
     print "FAIL [$line]"
     print "  expected: $want"

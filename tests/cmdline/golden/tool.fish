@@ -1,14 +1,40 @@
 # fish completion for tool; generated from its command-line grammar, do not edit.
-# The program says what to offer, asked with this in its environment:
-#   TOOL_COMPLETE=fish
-# It takes the words typed after its name (the last one being completed) and answers "words"
-# and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when file names fit the whole
-# word, "files=" when they fit what follows its first "=".
+# The program says what to offer when asked with the command line
+#   TOOL_COMPLETE=fish tool __complete WORD...
+# that is, the words typed after its name up to the cursor, unquoted, the last one being
+# completed. It answers "words" and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when
+# file names fit the whole word, "files=" when they fit what follows its first "=". A program
+# that cannot be run, or answers anything else, offers nothing.
 
 function __tool_complete
-    set -l cur (commandline -ct)
-    set -l words (commandline -opc) $cur
-    set -l answer (TOOL_COMPLETE=fish $words 2>/dev/null)
+    set -l words (commandline -opc)
+    set -l cur (commandline -ct | string unescape)
+    set -q cur[1]; or set cur ''
+
+    # "~" and $NAME in the program's name, expanded as fish will; nothing typed is run. Fish
+    # would print its own error for a program it cannot find.
+    set -l rest $words[1]
+    set -l program ''
+    if set -l home (string match -r -- '^~([\w.-]*)(?=/|$)' $rest)
+        set -l name $home[2]
+        if test -z "$name"
+            set program $HOME
+        else if set -l entry (getent passwd $name 2>/dev/null)
+            set program (string split : -- $entry)[6]
+        else
+            set program $home[1]
+        end
+        set rest (string sub -s (math (string length -- $home[1]) + 1) -- $rest)
+    end
+    while set -l found (string match -r -- '^(.*?)\$(\w+)(.*)$' $rest)
+        set -l name $found[3]
+        set program "$program$found[2]$$name"
+        set rest $found[4]
+    end
+    set program "$program$rest"
+    command -q -- $program; or return
+
+    set -l answer (TOOL_COMPLETE=fish $program __complete $words[2..-1] $cur 2>/dev/null)
     switch "$answer[1]"
         case words
             set -e answer[1]
