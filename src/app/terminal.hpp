@@ -23,12 +23,23 @@ struct LayoutEnvironment {
   std::optional<std::string_view> columns{};        ///< COLUMNS: the width a user asks for
   std::optional<std::string_view> no_color{};       ///< NO_COLOR: set and not empty, no style
   std::optional<std::string_view> clicolor_force{}; ///< CLICOLOR_FORCE: set, not empty, not "0"
+  std::optional<std::string_view> term{};           ///< TERM: unset or "dumb", no style (Unix)
 };
+
+/// Whether TERM says if a terminal shows style: on Unix, where a terminal without TERM or with
+/// TERM=dumb (an editor's shell buffer, a build log) shows escape sequences as text; a Windows
+/// console has no TERM and says it by its mode instead.
+#ifdef _WIN32
+inline constexpr bool kTermDecidesStyle = false;
+#else
+inline constexpr bool kTermDecidesStyle = true;
+#endif
 
 /// The layout of text written to `destination`. A terminal's width is COLUMNS when that is a
 /// positive number, else the terminal's own, at most cmdline::kMaxLineWidth; anything else gets
-/// kMaxLineWidth. Style shows on a terminal, or anywhere with CLICOLOR_FORCE, never with
-/// NO_COLOR, and never where escape sequences would show as text.
+/// kMaxLineWidth. Style shows on a terminal (on Unix one whose TERM is set and not "dumb"), or
+/// anywhere with CLICOLOR_FORCE, never with NO_COLOR, and never where escape sequences would
+/// show as text.
 [[nodiscard]] cmdline::Layout choose_layout(const Destination& destination,
                                             const LayoutEnvironment& environment) noexcept;
 
