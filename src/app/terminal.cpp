@@ -47,7 +47,11 @@ cmdline::Layout choose_layout(const Destination& destination,
 }
 
 LayoutEnvironment layout_environment() noexcept {
-  return {variable("COLUMNS"), variable("NO_COLOR"), variable("CLICOLOR_FORCE"), variable("TERM")};
+  // The names are string literals, so their data ends with the NUL that getenv needs.
+  return {variable(kColumnsVariable.name.data()),
+          variable(kNoColorVariable.name.data()),
+          variable(kClicolorForceVariable.name.data()),
+          variable(kTermVariable.name.data())};
 }
 
 } // namespace ravlet::app

@@ -235,6 +235,23 @@ std::vector<std::string> option_forms(const Command& command, bool long_forms) {
   return forms;
 }
 
+// One sentence per kind of error, whoever finds it: the parser, with the command line at hand,
+// or a conversion of matches, with only the names it reads.
+MarkedText& unrecognized_subcommand_sentence(MarkedText& out, std::string_view quoted) {
+  return out.plain("unrecognized subcommand ").plain(quoted);
+}
+
+// After the command that lacks it: "'ravlet live' requires a subcommand but none was given".
+MarkedText& missing_subcommand_sentence(MarkedText& out) {
+  return out.plain(" requires a subcommand but none was given");
+}
+
+// Followed by one item per missing argument, each on a line of its own.
+MarkedText& missing_required_sentence(MarkedText& out) {
+  return out.plain("the following required arguments were not provided:");
+}
+constexpr std::string_view kMissingItemLead = "\n  ";
+
 std::string number_problem(NumberError error, std::uint64_t largest) {
   switch (error) {
   case NumberError::Empty:
@@ -265,6 +282,52 @@ std::string quoted_word(std::string_view word) {
 
 std::string default_marker(std::string_view value) {
   return "[default: " + std::string(value) + "]";
+}
+
+std::string generated_notice(std::string_view program) {
+  return "Generated from the command-line grammar of " + std::string(program) + "; do not edit.";
+}
+
+std::string version_sentence(std::string_view version) {
+  return "Version " + std::string(version) + ".";
+}
+
+MarkedText help_everywhere() {
+  std::string long_flag;
+  append_long_flag(long_flag, kHelpFlag);
+  MarkedText out;
+  out.plain("Every command also takes ")
+      .literal(std::string{'-', kHelpFlag.short_name})
+      .plain(", ")
+      .literal(long_flag)
+      .plain(": it prints the command's help.");
+  return out;
+}
+
+std::string completion_variable_meaning(std::string_view shells) {
+  return "Set by the completion scripts to the shell's name (" + std::string(shells) +
+         "): the program then writes the completions of the words that follow and runs nothing. "
+         "Without it, a run is an ordinary one.";
+}
+
+std::string completion_script_meaning(std::string_view shell) {
+  return "The completion script for " + std::string(shell) + ".";
+}
+
+std::string conflict_marker(std::string_view others) {
+  return "[cannot be given with " + std::string(others) + "]";
+}
+
+std::string exactly_one_of(std::string_view members) {
+  return "Exactly one of " + std::string(members) + " must be given.";
+}
+
+std::string at_least_one_of(std::string_view members) {
+  return "At least one of " + std::string(members) + " must be given.";
+}
+
+std::string at_most_one_of(std::string_view members) {
+  return "At most one of " + std::string(members) + " may be given.";
 }
 
 Error help_requested(CommandPath path) {
@@ -300,24 +363,22 @@ Error unrecognized_subcommand(std::string_view word, CommandPath path) {
   if (tip.text.empty())
     tip = similar_tip(kWhat, word, names);
   MarkedText message;
-  message.plain("unrecognized subcommand ").plain(quoted_word(word));
+  unrecognized_subcommand_sentence(message, quoted_word(word));
   return ErrorAccess::with_usage(
       ErrorKind::SubcommandUnrecognized, std::move(message), path, std::move(tip));
 }
 
 Error missing_subcommand(CommandPath path) {
   MarkedText message;
-  message.plain("'")
-      .literal(command_line(path))
-      .plain("' requires a subcommand but none was given");
+  missing_subcommand_sentence(message.plain("'").literal(command_line(path)).plain("'"));
   return ErrorAccess::with_usage(ErrorKind::SubcommandMissing, std::move(message), path);
 }
 
 Error missing_required(std::span<const Arg* const> missing, CommandPath path) {
   MarkedText message;
-  message.plain("the following required arguments were not provided:");
+  missing_required_sentence(message);
   for (const Arg* arg : missing)
-    append_arg(message.plain("\n  "), *arg);
+    append_arg(message.plain(kMissingItemLead), *arg);
   return ErrorAccess::with_usage(ErrorKind::RequiredArgumentMissing, std::move(message), path);
 }
 
@@ -400,17 +461,21 @@ MarkedText value_with_hyphen_tip(std::string_view word, const Arg& option) {
 }
 
 Error required_value_missing(std::string_view id) {
-  return {ErrorKind::RequiredArgumentMissing,
-          "the following required argument was not provided: " + std::string(id)};
+  MarkedText message;
+  missing_required_sentence(message).plain(kMissingItemLead).plain(id);
+  return {ErrorKind::RequiredArgumentMissing, std::move(message.text)};
 }
 
 Error subcommand_not_chosen() {
-  return {ErrorKind::SubcommandMissing, "a subcommand is required but one was not provided"};
+  MarkedText message;
+  missing_subcommand_sentence(message.plain("the command"));
+  return {ErrorKind::SubcommandMissing, std::move(message.text)};
 }
 
 Error subcommand_not_in_table(std::string_view name) {
-  return {ErrorKind::SubcommandUnrecognized,
-          "the subcommand '" + std::string(name) + "' wasn't recognized"};
+  MarkedText message;
+  unrecognized_subcommand_sentence(message, "'" + std::string(name) + "'");
+  return {ErrorKind::SubcommandUnrecognized, std::move(message.text)};
 }
 
 std::string unknown_id(std::string_view id) {
