@@ -138,7 +138,7 @@ std::string marked(const MarkedText& text) {
 }
 
 // A label inside a command's section: "Options:", in italics.
-void label(Page& page, std::string_view title) {
+void list_title(Page& page, std::string_view title) {
   page.macro("PP");
   page.line(italic(std::string(title) + ":"));
 }
@@ -163,7 +163,7 @@ void arguments(Page& page, const Command& command, bool labelled) {
     if (!arg.is_positional())
       continue;
     if (first && labelled)
-      label(page, messages::kArgumentsTitle);
+      list_title(page, messages::kArgumentsTitle);
     first = false;
     item(page, with_placeholders(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
   }
@@ -173,7 +173,7 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
   bool first = true;
   const auto start = [&] {
     if (first && labelled)
-      label(page, messages::kOptionsTitle);
+      list_title(page, messages::kOptionsTitle);
     first = false;
   };
   for (const Arg& arg : command.args()) {
@@ -204,7 +204,7 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   if (!command.has_help_subcommand())
     return;
   if (labelled)
-    label(page, messages::kCommandsTitle);
+    list_title(page, messages::kCommandsTitle);
   for (const Command* sub : detail::visible_subcommands(command))
     item(page, bold(sub->name()), sub->about(), {});
   const Command help = help_subcommand();

@@ -217,7 +217,7 @@ MarkedText builtin_option_tip(std::string_view word, const Command& command) {
 
 // The options of `command` as typed, the built-in ones among them: long forms ("--all") or short
 // ones ("-a").
-std::vector<std::string> option_forms(const Command& command, bool long_forms) {
+std::vector<std::string> typed_option_forms(const Command& command, bool long_forms) {
   std::vector<std::string> forms;
   const auto add = [&](const Arg& arg) {
     if (long_forms)
@@ -387,15 +387,16 @@ Error unexpected_argument(std::string_view word, CommandPath path, MarkedText ti
   constexpr std::string_view kWhat = "argument";
   if (tip.text.empty() && word.starts_with("--")) {
     constexpr std::size_t kLead = 2; // "--"
-    tip = similar_tip(kWhat, word.substr(0, word.find('=')), option_forms(command, true), kLead);
+    tip = similar_tip(
+        kWhat, word.substr(0, word.find('=')), typed_option_forms(command, true), kLead);
   } else if (tip.text.empty() && word.size() > 2 && word.starts_with('-')) {
     // A long option typed with one hyphen: "-verbose" for "--verbose".
     constexpr std::size_t kLead = 2; // "--"
     const std::string as_long = "-" + std::string(word.substr(0, word.find('=')));
-    tip = similar_tip(kWhat, as_long, option_forms(command, true), kLead);
+    tip = similar_tip(kWhat, as_long, typed_option_forms(command, true), kLead);
   } else if (tip.text.empty() && word.size() == 2 && word.starts_with('-')) {
     constexpr std::size_t kLead = 1; // "-"
-    tip = similar_tip(kWhat, word, option_forms(command, false), kLead);
+    tip = similar_tip(kWhat, word, typed_option_forms(command, false), kLead);
   } else if (tip.text.empty()) {
     tip = builtin_option_tip(word, command);
   }

@@ -8,6 +8,7 @@
 #include "ravlet/cmdline/document.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace ravlet::gen {
