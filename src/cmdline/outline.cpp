@@ -177,7 +177,7 @@ std::string arg_notes(const Command& command, const Arg& arg) {
   if (arg.multiple && arg.trailing)
     append_note(out, messages::kTrailingMarker);
   if (const auto others = conflicting_args(command, arg); !others.empty())
-    append_note(out, messages::conflict_marker(listed(others, " or ")));
+    append_note(out, messages::conflict_marker(listed(others, messages::kOrJoint)));
   return out;
 }
 
@@ -194,11 +194,11 @@ std::string group_notes(const Command& command) {
     if (members.empty())
       continue;
     if (!group.multiple && group.required)
-      append_note(out, messages::exactly_one_of(listed(members, " and ")));
+      append_note(out, messages::exactly_one_of(listed(members, messages::kAndJoint)));
     else if (group.required)
-      append_note(out, messages::at_least_one_of(listed(members, " and ")));
+      append_note(out, messages::at_least_one_of(listed(members, messages::kAndJoint)));
     else
-      append_note(out, messages::at_most_one_of(listed(members, " and ")));
+      append_note(out, messages::at_most_one_of(listed(members, messages::kAndJoint)));
   }
   return out;
 }
@@ -210,7 +210,7 @@ std::vector<DocumentedEntry> environment_entries(const Command& root, const Docu
   std::string shells;
   for (std::size_t i = 0; i < kShells.size(); ++i) {
     if (i > 0)
-      shells += i + 1 == kShells.size() ? " or " : ", ";
+      shells += i + 1 == kShells.size() ? messages::kOrJoint : ", ";
     shells += shell_name(kShells[i]);
   }
   out.push_back({completion_variable(root.name()), messages::completion_variable_meaning(shells)});

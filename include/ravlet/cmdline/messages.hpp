@@ -83,6 +83,9 @@ inline constexpr std::string_view kInstallPrefix = "PREFIX";
 /// Notes after an argument's help in the documents.
 inline constexpr std::string_view kRequiredMarker = "[required]";
 inline constexpr std::string_view kRepeatableMarker = "[may be given more than once]";
+/// The last joint of a list of arguments in a sentence: "--a, --b or --c", "--a and --b".
+inline constexpr std::string_view kOrJoint = " or ";
+inline constexpr std::string_view kAndJoint = " and ";
 /// "[cannot be given with --a or --b]", the options already listed.
 [[nodiscard]] std::string conflict_marker(std::string_view others);
 /// How many of a group's members ("--a and --b") must or may be given.
