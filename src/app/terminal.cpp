@@ -39,13 +39,19 @@ cmdline::Layout choose_layout(const Destination& destination,
   }
   const bool forced =
       set_and_not_empty(environment.clicolor_force) && *environment.clicolor_force != "0";
+  const bool term_shows_style =
+      !kTermDecidesStyle || (set_and_not_empty(environment.term) && *environment.term != "dumb");
   layout.styled = destination.shows_style && !set_and_not_empty(environment.no_color) &&
-                  (destination.terminal || forced);
+                  ((destination.terminal && term_shows_style) || forced);
   return layout;
 }
 
 LayoutEnvironment layout_environment() noexcept {
-  return {variable("COLUMNS"), variable("NO_COLOR"), variable("CLICOLOR_FORCE")};
+  // The names are string literals, so their data ends with the NUL that getenv needs.
+  return {variable(kColumnsVariable.name.data()),
+          variable(kNoColorVariable.name.data()),
+          variable(kClicolorForceVariable.name.data()),
+          variable(kTermVariable.name.data())};
 }
 
 } // namespace ravlet::app

@@ -27,8 +27,7 @@ void Error::format(const Command& root) {
 }
 
 std::string Error::render(const Layout& layout) const {
-  const bool plain = layout.width >= kMaxLineWidth && !layout.styled;
-  if (plain || kind_ == ErrorKind::VersionRequested)
+  if (is_plain(layout) || kind_ == ErrorKind::VersionRequested)
     return rendered_;
   if (parts_ && parts_->page)
     return render_help(*parts_->page, layout);

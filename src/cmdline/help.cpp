@@ -84,7 +84,12 @@ std::vector<HelpSection> sections_of(const Command& command) {
   for (const Arg& arg : command.args()) {
     if (arg.is_positional()) {
       arguments.rows.push_back({{}, positional_label(arg), std::string(arg.help), {}});
-      arguments.rows.back().marker = default_marker(arg);
+      HelpRow& row = arguments.rows.back();
+      // A trailing list swallows options too ("... --message-file x" is two more values): say so
+      // where the list is described, the one place a reader looks.
+      if (arg.multiple && arg.trailing)
+        row.help.append(row.help.empty() ? "" : " ").append(messages::kTrailingMarker);
+      row.marker = default_marker(arg);
     } else {
       options.rows.push_back(option_row(arg));
       options.rows.back().marker = default_marker(arg);

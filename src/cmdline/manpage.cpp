@@ -2,6 +2,7 @@
 
 #include "outline.hpp"
 #include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/utf8.hpp"
 
 #include <cctype>
@@ -92,13 +93,54 @@ std::string italic(std::string_view text) {
   return out + "\\fR";
 }
 
-// A usage line with the command's names in bold: "\fBtool put\fR [OPTIONS] <ID> [MODE]".
+bool placeholder_character(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Usage text with each placeholder's name in italics, its brackets upright:
+// "[\fIOPTIONS\fR] <\fIID\fR>".
+std::string with_placeholders(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const bool opens = text[pos] == '<' || text[pos] == '[';
+    append_roff_escaped(out, text.substr(pos, 1));
+    ++pos;
+    if (!opens)
+      continue;
+    std::size_t end = pos;
+    while (end < text.size() && placeholder_character(text[end]))
+      ++end;
+    if (end > pos)
+      out += italic(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return out;
+}
+
+// A usage line with the command's names in bold: "\fBtool put\fR [\fIOPTIONS\fR] <\fIID\fR>".
 std::string usage_line(const Path& path) {
   const std::string name = detail::path_name(path);
   const std::string usage = render_usage(path);
-  std::string out = bold(name);
-  append_roff_escaped(out, std::string_view(usage).substr(name.size()));
+  return bold(name) + with_placeholders(std::string_view(usage).substr(name.size()));
+}
+
+// A marked sentence, what is typed in bold.
+std::string marked(const MarkedText& text) {
+  std::string out;
+  std::size_t done = 0;
+  for (const MarkedText::Span span : text.literals) {
+    append_roff_escaped(out, std::string_view(text.text).substr(done, span.begin - done));
+    out += bold(std::string_view(text.text).substr(span.begin, span.size));
+    done = span.begin + span.size;
+  }
+  append_roff_escaped(out, std::string_view(text.text).substr(done));
   return out;
+}
+
+// A label inside a command's section: "Options:", in italics.
+void list_title(Page& page, std::string_view title) {
+  page.macro("PP");
+  page.line(italic(std::string(title) + ":"));
 }
 
 // A tagged paragraph: the label on its own line, then the description, if any.
@@ -120,22 +162,18 @@ void arguments(Page& page, const Command& command, bool labelled) {
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
       continue;
-    if (first && labelled) {
-      page.macro("PP");
-      page.line(italic("Arguments:"));
-    }
+    if (first && labelled)
+      list_title(page, messages::kArgumentsTitle);
     first = false;
-    item(page, italic(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
+    item(page, with_placeholders(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
   }
 }
 
 void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
   bool first = true;
   const auto start = [&] {
-    if (first && labelled) {
-      page.macro("PP");
-      page.line(italic("Options:"));
-    }
+    if (first && labelled)
+      list_title(page, messages::kOptionsTitle);
     first = false;
   };
   for (const Arg& arg : command.args()) {
@@ -143,21 +181,21 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
       continue;
     start();
     const detail::OptionForms forms = detail::option_forms(arg);
-    std::string label;
+    std::string names;
     if (arg.short_name != '\0')
-      label = bold(std::string{'-', arg.short_name}) + ", ";
-    label += bold(forms.flag);
+      names = bold(std::string{'-', arg.short_name}) + ", ";
+    names += bold(forms.flag);
     if (!forms.value.empty())
-      label += " " + italic(forms.value + (arg.multiple ? "..." : ""));
-    item(page, label, arg.help, detail::arg_notes(command, arg));
+      names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
+    item(page, names, arg.help, detail::arg_notes(command, arg));
   }
   if (!with_builtins)
     return;
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
     start();
-    const std::string label =
+    const std::string names =
         bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
-    item(page, label, flag.about, {});
+    item(page, names, flag.about, {});
   }
 }
 
@@ -165,19 +203,18 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   const Command& command = *path.back();
   if (!command.has_help_subcommand())
     return;
-  if (labelled) {
-    page.macro("PP");
-    page.line(italic("Commands:"));
-  }
+  if (labelled)
+    list_title(page, messages::kCommandsTitle);
   for (const Command* sub : detail::visible_subcommands(command))
     item(page, bold(sub->name()), sub->about(), {});
   const Command help = help_subcommand();
   Path help_path = path;
   help_path.push_back(&help);
   const std::string usage = render_usage(help_path);
-  std::string label = bold(help.name());
-  append_roff_escaped(label, std::string_view(usage).substr(detail::path_name(help_path).size()));
-  item(page, label, help.about(), {});
+  const std::string names =
+      bold(help.name()) +
+      with_placeholders(std::string_view(usage).substr(detail::path_name(help_path).size()));
+  item(page, names, help.about(), {});
 }
 
 void command_section(Page& page, const Path& path) {
@@ -221,7 +258,7 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   const std::vector<Path> paths = detail::visible_paths(root);
   const std::string name(root.name());
   Page page;
-  page.comment("Generated from the command-line grammar of " + name + "; do not edit.");
+  page.comment(messages::generated_notice(name));
   std::string source = name;
   if (!root.version().empty())
     source.append(" ").append(root.version());
@@ -230,12 +267,15 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   std::erase(date, '"');
   page.macro("TH",
              macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
-                 macro_arg(source) + " \"User Commands\"");
+                 macro_arg(source) + " " + macro_arg(messages::kManualVolume));
+  const auto section = [&page](std::string_view title) {
+    page.heading("SH", upper(title));
+  };
 
   // Left-aligned and unhyphenated, so option names and paths never break inside.
   page.macro("ad", "l");
   page.macro("nh");
-  page.heading("SH", "NAME");
+  section(messages::kNameTitle);
   std::string name_line;
   append_roff_escaped(name_line, name);
   if (!root.about().empty()) {
@@ -244,7 +284,7 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   }
   page.line(name_line);
 
-  page.heading("SH", "SYNOPSIS");
+  section(messages::kSynopsisTitle);
   page.line(usage_line(paths.front()));
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(root)) {
     page.macro("br");
@@ -252,15 +292,15 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
               bold("--" + std::string(flag.long_name)));
   }
 
-  page.heading("SH", "DESCRIPTION");
-  if (!root.about().empty()) {
-    page.text(root.about());
+  // What the program does, in its own words; the NAME line has said what it is.
+  section(messages::kDescriptionTitle);
+  for (const std::string_view paragraph : info.description) {
+    page.text(paragraph);
     page.macro("PP");
   }
-  page.line("Every command also takes " + bold("-h") + ", " + bold("--help") +
-            ": it prints the command's help.");
+  page.line(marked(messages::help_everywhere()));
 
-  page.heading("SH", "OPTIONS");
+  section(messages::kOptionsTitle);
   arguments(page, root, false);
   options(page, root, false, true);
   if (const std::string notes = detail::group_notes(root); !notes.empty()) {
@@ -269,16 +309,35 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   }
 
   if (root.has_help_subcommand()) {
-    page.heading("SH", "COMMANDS");
+    section(messages::kCommandsTitle);
     subcommands(page, paths.front(), false);
     for (std::size_t i = 1; i < paths.size(); ++i)
       command_section(page, paths[i]);
   }
 
   if (!info.exit_statuses.empty()) {
-    page.heading("SH", "EXIT STATUS");
+    section(messages::kExitStatusTitle);
     for (const DocumentedStatus& status : info.exit_statuses)
       item(page, bold(std::to_string(status.code)), status.meaning, {});
+  }
+
+  section(messages::kEnvironmentTitle);
+  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
+    item(page, bold(variable.name), variable.meaning, {});
+
+  section(messages::kFilesTitle);
+  for (const detail::DocumentedEntry& file : detail::completion_files(root)) {
+    std::string place = italic(messages::kInstallPrefix);
+    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
+    item(page, place, file.meaning, {});
+  }
+
+  if (!info.examples.empty()) {
+    section(messages::kExamplesTitle);
+    for (const DocumentedExample& example : info.examples) {
+      const detail::DocumentedEntry entry = detail::example_entry(root, example);
+      item(page, bold(entry.name), entry.meaning, {});
+    }
   }
   return page.take();
 }

@@ -101,25 +101,29 @@ bool starts_with_folded(std::string_view name, std::string_view word) noexcept {
 
 // How far a name is from what was typed, lower is closer; none when it is too far to suggest.
 // The same name in other case comes first, then a name the word begins (with at least two
-// characters of its own typed), then a name within two slips that changes less than half of the
-// word. `lead` is what every candidate begins with ("--"), which earns nothing.
+// characters of its own typed), then a name within two slips, one slip for every three
+// characters of the longer of the two: "sned" is "send", "setup" is not "stop". `lead` is what
+// every candidate begins with ("--"), which earns nothing and counts for nothing.
 std::optional<std::size_t>
 distance(std::string_view word, std::string_view name, std::size_t lead) {
   constexpr std::size_t kMaxSlips = 2;
+  constexpr std::size_t kCharactersPerSlip = 3;
   constexpr std::size_t kShortestPrefix = 2;
   if (word.size() == name.size() && starts_with_folded(name, word))
     return 0;
   if (word.size() >= lead + kShortestPrefix && starts_with_folded(name, word))
     return 1;
   const std::size_t count = slips(word, name);
-  if (count <= kMaxSlips && 2 * count < std::max(word.size(), name.size()))
+  const std::size_t longer = std::max(word.size(), name.size());
+  if (count <= kMaxSlips && kCharactersPerSlip * count + lead <= longer)
     return 1 + count;
   return std::nullopt;
 }
 
-// "a similar subcommand exists: 'send'" for the closest candidate (the first declared of
-// equally close ones); nothing when none is close. The candidates are declared names, so the
-// tip never shows the input word.
+// "a similar subcommand exists: 'send'" for the closest candidate; when several are equally
+// close (a prefix that begins more than one name), "similar subcommands exist: 'setup', 'send'",
+// every one in declaration order; nothing when none is close. The candidates are declared names,
+// so the tip never shows the input word.
 template <class Candidates>
 MarkedText similar_tip(std::string_view what,
                        std::string_view word,
@@ -128,21 +132,125 @@ MarkedText similar_tip(std::string_view what,
   constexpr std::size_t kLongestWordWorthComparing = 64;
   if (word.size() > kLongestWordWorthComparing)
     return {};
-  std::string_view best;
+  std::vector<std::string_view> best;
   std::size_t best_distance = 0;
   for (const std::string_view name : names) {
     const std::optional<std::size_t> d = distance(word, name, lead);
-    if (d && (best.empty() || *d < best_distance)) {
-      best = name;
-      best_distance = *d;
-    }
+    if (!d || (!best.empty() && *d > best_distance))
+      continue;
+    if (best.empty() || *d < best_distance)
+      best.clear();
+    best.push_back(name);
+    best_distance = *d;
   }
-  if (best.empty())
-    return {};
   MarkedText tip;
-  tip.plain("a similar ").plain(what).plain(" exists: '").literal(best).plain("'");
+  if (best.empty())
+    return tip;
+  if (best.size() == 1) {
+    tip.plain("a similar ").plain(what).plain(" exists: ");
+  } else {
+    tip.plain("similar ").plain(what).plain("s exist: ");
+  }
+  for (std::size_t i = 0; i < best.size(); ++i)
+    tip.plain(i == 0 ? "'" : ", '").literal(best[i]).plain("'");
   return tip;
 }
+
+bool same_folded(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && starts_with_folded(a, b);
+}
+
+// Visible subcommands named `word` (case forgiven) anywhere in the tree below `command` except
+// among the children of `skip`, each as the commands from the root down to it.
+void find_elsewhere(const Command& command,
+                    std::string_view word,
+                    const Command* skip,
+                    std::vector<const Command*>& trail,
+                    std::vector<std::vector<const Command*>>& found) {
+  for (const Command& sub : command.subcommands()) {
+    if (sub.is_hidden())
+      continue;
+    trail.push_back(&sub);
+    if (&command != skip && same_folded(sub.name(), word))
+      found.push_back(trail);
+    find_elsewhere(sub, word, skip, trail, found);
+    trail.pop_back();
+  }
+}
+
+// "'start' is a subcommand of 'live': ravlet live start": a name that belongs to another level
+// of the tree, told with the command line that reaches it. Nothing when no other level has it,
+// or when several do (no one of them is the likelier).
+MarkedText elsewhere_tip(std::string_view word, CommandPath path) {
+  std::vector<const Command*> trail{path.front()};
+  std::vector<std::vector<const Command*>> found;
+  find_elsewhere(*path.front(), word, path.back(), trail, found);
+  MarkedText tip;
+  if (found.size() != 1)
+    return tip;
+  const std::vector<const Command*>& where = found.front();
+  tip.plain("'")
+      .literal(where.back()->name())
+      .plain("' is a subcommand of '")
+      .literal(where[where.size() - 2]->name())
+      .plain("': ")
+      .literal(command_line(where));
+  return tip;
+}
+
+// A built-in option typed as a bare word ("version", or "help" where no help subcommand is):
+// the option itself.
+MarkedText builtin_option_tip(std::string_view word, const Command& command) {
+  const Arg* option = nullptr;
+  if (word == kHelpFlag.id && !command.has_help_subcommand())
+    option = &kHelpFlag;
+  else if (word == kVersionFlag.id && !command.version().empty())
+    option = &kVersionFlag;
+  MarkedText tip;
+  if (option == nullptr)
+    return tip;
+  std::string flag;
+  append_long_flag(flag, *option);
+  tip.plain("a similar argument exists: '").literal(flag).plain("'");
+  return tip;
+}
+
+// The options of `command` as typed, the built-in ones among them: long forms ("--all") or short
+// ones ("-a").
+std::vector<std::string> typed_option_forms(const Command& command, bool long_forms) {
+  std::vector<std::string> forms;
+  const auto add = [&](const Arg& arg) {
+    if (long_forms)
+      append_long_flag(forms.emplace_back(), arg);
+    else if (arg.short_name != '\0')
+      forms.push_back(std::string{'-', arg.short_name});
+  };
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional())
+      add(arg);
+  }
+  add(kHelpFlag);
+  if (!command.version().empty())
+    add(kVersionFlag);
+  return forms;
+}
+
+// One sentence per kind of error, whoever finds it: the parser, with the command line at hand,
+// or a conversion of matches, with only the names it reads.
+MarkedText& unrecognized_subcommand_sentence(MarkedText& out, std::string_view quoted) {
+  return out.plain("unrecognized subcommand ").plain(quoted);
+}
+
+// After the command that lacks it: "'ravlet live' requires a subcommand but none was given".
+MarkedText& missing_subcommand_sentence(MarkedText& out) {
+  return out.plain(" requires a subcommand but none was given");
+}
+
+// Followed by one item per missing argument, each on a line of its own.
+MarkedText& missing_required_sentence(MarkedText& out) {
+  return out.plain("the following required arguments were not provided:");
+}
+constexpr std::string_view kMissingItemLead = "\n  ";
 
 std::string number_problem(NumberError error, std::uint64_t largest) {
   switch (error) {
@@ -176,6 +284,52 @@ std::string default_marker(std::string_view value) {
   return "[default: " + std::string(value) + "]";
 }
 
+std::string generated_notice(std::string_view program) {
+  return "Generated from the command-line grammar of " + std::string(program) + "; do not edit.";
+}
+
+std::string version_sentence(std::string_view version) {
+  return "Version " + std::string(version) + ".";
+}
+
+MarkedText help_everywhere() {
+  std::string long_flag;
+  append_long_flag(long_flag, kHelpFlag);
+  MarkedText out;
+  out.plain("Every command also takes ")
+      .literal(std::string{'-', kHelpFlag.short_name})
+      .plain(", ")
+      .literal(long_flag)
+      .plain(": it prints the command's help.");
+  return out;
+}
+
+std::string completion_variable_meaning(std::string_view shells) {
+  return "Set by the completion scripts to the shell's name (" + std::string(shells) +
+         "): the program then writes the completions of the words that follow and runs nothing. "
+         "Without it, a run is an ordinary one.";
+}
+
+std::string completion_script_meaning(std::string_view shell) {
+  return "The completion script for " + std::string(shell) + ".";
+}
+
+std::string conflict_marker(std::string_view others) {
+  return "[cannot be given with " + std::string(others) + "]";
+}
+
+std::string exactly_one_of(std::string_view members) {
+  return "Exactly one of " + std::string(members) + " must be given.";
+}
+
+std::string at_least_one_of(std::string_view members) {
+  return "At least one of " + std::string(members) + " must be given.";
+}
+
+std::string at_most_one_of(std::string_view members) {
+  return "At most one of " + std::string(members) + " may be given.";
+}
+
 Error help_requested(CommandPath path) {
   return ErrorAccess::display_help(ErrorKind::HelpRequested, path);
 }
@@ -197,43 +351,54 @@ Error unrecognized_subcommand(std::string_view word, CommandPath path) {
   }
   if (command.has_help_subcommand())
     names.push_back(kHelpCommandName);
+  // The same name in other case here, then the very name at another level, then a built-in
+  // option's name, and only then a near name here.
+  constexpr std::string_view kWhat = "subcommand";
+  MarkedText tip;
+  if (std::ranges::none_of(names,
+                           [word](std::string_view name) { return same_folded(name, word); }))
+    tip = elsewhere_tip(word, path);
+  if (tip.text.empty())
+    tip = builtin_option_tip(word, command);
+  if (tip.text.empty())
+    tip = similar_tip(kWhat, word, names);
   MarkedText message;
-  message.plain("unrecognized subcommand ").plain(quoted_word(word));
-  return ErrorAccess::with_usage(ErrorKind::SubcommandUnrecognized,
-                                 std::move(message),
-                                 path,
-                                 similar_tip("subcommand", word, names));
+  unrecognized_subcommand_sentence(message, quoted_word(word));
+  return ErrorAccess::with_usage(
+      ErrorKind::SubcommandUnrecognized, std::move(message), path, std::move(tip));
 }
 
 Error missing_subcommand(CommandPath path) {
   MarkedText message;
-  message.plain("'")
-      .literal(command_line(path))
-      .plain("' requires a subcommand but none was given");
+  missing_subcommand_sentence(message.plain("'").literal(command_line(path)).plain("'"));
   return ErrorAccess::with_usage(ErrorKind::SubcommandMissing, std::move(message), path);
 }
 
 Error missing_required(std::span<const Arg* const> missing, CommandPath path) {
   MarkedText message;
-  message.plain("the following required arguments were not provided:");
+  missing_required_sentence(message);
   for (const Arg* arg : missing)
-    append_arg(message.plain("\n  "), *arg);
+    append_arg(message.plain(kMissingItemLead), *arg);
   return ErrorAccess::with_usage(ErrorKind::RequiredArgumentMissing, std::move(message), path);
 }
 
 Error unexpected_argument(std::string_view word, CommandPath path, MarkedText tip) {
+  const Command& command = *path.back();
+  constexpr std::string_view kWhat = "argument";
   if (tip.text.empty() && word.starts_with("--")) {
-    const Command& command = *path.back();
-    std::vector<std::string> flags;
-    for (const Arg& arg : command.args()) {
-      if (!arg.is_positional())
-        append_long_flag(flags.emplace_back(), arg);
-    }
-    append_long_flag(flags.emplace_back(), kHelpFlag);
-    if (!command.version().empty())
-      append_long_flag(flags.emplace_back(), kVersionFlag);
     constexpr std::size_t kLead = 2; // "--"
-    tip = similar_tip("argument", word.substr(0, word.find('=')), flags, kLead);
+    tip = similar_tip(
+        kWhat, word.substr(0, word.find('=')), typed_option_forms(command, true), kLead);
+  } else if (tip.text.empty() && word.size() > 2 && word.starts_with('-')) {
+    // A long option typed with one hyphen: "-verbose" for "--verbose".
+    constexpr std::size_t kLead = 2; // "--"
+    const std::string as_long = "-" + std::string(word.substr(0, word.find('=')));
+    tip = similar_tip(kWhat, as_long, typed_option_forms(command, true), kLead);
+  } else if (tip.text.empty() && word.size() == 2 && word.starts_with('-')) {
+    constexpr std::size_t kLead = 1; // "-"
+    tip = similar_tip(kWhat, word, typed_option_forms(command, false), kLead);
+  } else if (tip.text.empty()) {
+    tip = builtin_option_tip(word, command);
   }
   MarkedText message;
   message.plain("unexpected argument ").plain(quoted_word(word)).plain(" found");
@@ -297,17 +462,21 @@ MarkedText value_with_hyphen_tip(std::string_view word, const Arg& option) {
 }
 
 Error required_value_missing(std::string_view id) {
-  return {ErrorKind::RequiredArgumentMissing,
-          "the following required argument was not provided: " + std::string(id)};
+  MarkedText message;
+  missing_required_sentence(message).plain(kMissingItemLead).plain(id);
+  return {ErrorKind::RequiredArgumentMissing, std::move(message.text)};
 }
 
 Error subcommand_not_chosen() {
-  return {ErrorKind::SubcommandMissing, "a subcommand is required but one was not provided"};
+  MarkedText message;
+  missing_subcommand_sentence(message.plain("the command"));
+  return {ErrorKind::SubcommandMissing, std::move(message.text)};
 }
 
 Error subcommand_not_in_table(std::string_view name) {
-  return {ErrorKind::SubcommandUnrecognized,
-          "the subcommand '" + std::string(name) + "' wasn't recognized"};
+  MarkedText message;
+  unrecognized_subcommand_sentence(message, "'" + std::string(name) + "'");
+  return {ErrorKind::SubcommandUnrecognized, std::move(message.text)};
 }
 
 std::string unknown_id(std::string_view id) {
@@ -339,9 +508,17 @@ std::string render_failure(const MarkedText& message,
                            const Layout& layout) {
   std::string out;
   detail::TextWriter writer(out, layout);
+  // A sentence goes on under its own first word; the plain layout, the text of files and pipes,
+  // keeps each sentence on one line.
+  const auto sentence = [&writer, wrap = !is_plain(layout)](const MarkedText& text) {
+    if (wrap)
+      writer.wrapped(text, writer.column());
+    else
+      writer.put(text);
+  };
   writer.put("error:", detail::Style::Error);
   writer.put(" ");
-  writer.put(message);
+  sentence(message);
   if (usage.names.empty()) {
     writer.put("\n");
     return out;
@@ -350,15 +527,17 @@ std::string render_failure(const MarkedText& message,
     writer.put("\n\n  ");
     writer.put("tip:", detail::Style::Tip);
     writer.put(" ");
-    writer.put(tip);
+    sentence(tip);
   }
   writer.put("\n\n");
   detail::write_usage(writer, usage);
-  writer.put("\n\nFor more information, try '");
+  writer.put("\n\n");
   std::string help_flag;
   append_long_flag(help_flag, kHelpFlag);
-  writer.put(help_flag, detail::Style::Literal);
-  writer.put("'.\n");
+  MarkedText hint;
+  hint.plain("For more information, try '").literal(help_flag).plain("'.");
+  sentence(hint);
+  writer.put("\n");
   return out;
 }
 

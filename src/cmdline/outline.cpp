@@ -1,5 +1,6 @@
 #include "outline.hpp"
 
+#include "ravlet/cmdline/complete.hpp"
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/messages.hpp"
 
@@ -170,13 +171,13 @@ std::string arg_notes(const Command& command, const Arg& arg) {
   if (arg.default_value && !arg.is_flag())
     append_note(out, messages::default_marker(*arg.default_value));
   if (arg.required && !arg.is_positional())
-    append_note(out, "[required]");
+    append_note(out, messages::kRequiredMarker);
   if (arg.multiple && !arg.is_positional())
-    append_note(out, "[may be given more than once]");
+    append_note(out, messages::kRepeatableMarker);
   if (arg.multiple && arg.trailing)
-    append_note(out, "[takes every later word too, even one that begins with '-']");
+    append_note(out, messages::kTrailingMarker);
   if (const auto others = conflicting_args(command, arg); !others.empty())
-    append_note(out, "[cannot be given with " + listed(others, " or ") + "]");
+    append_note(out, messages::conflict_marker(listed(others, messages::kOrJoint)));
   return out;
 }
 
@@ -193,13 +194,68 @@ std::string group_notes(const Command& command) {
     if (members.empty())
       continue;
     if (!group.multiple && group.required)
-      append_note(out, "Exactly one of " + listed(members, " and ") + " must be given.");
+      append_note(out, messages::exactly_one_of(listed(members, messages::kAndJoint)));
     else if (group.required)
-      append_note(out, "At least one of " + listed(members, " and ") + " must be given.");
+      append_note(out, messages::at_least_one_of(listed(members, messages::kAndJoint)));
     else
-      append_note(out, "At most one of " + listed(members, " and ") + " may be given.");
+      append_note(out, messages::at_most_one_of(listed(members, messages::kAndJoint)));
   }
   return out;
+}
+
+std::vector<DocumentedEntry> environment_entries(const Command& root, const DocumentInfo& info) {
+  std::vector<DocumentedEntry> out;
+  for (const DocumentedVariable& variable : info.environment)
+    out.push_back({std::string(variable.name), std::string(variable.meaning)});
+  std::string shells;
+  for (std::size_t i = 0; i < kShells.size(); ++i) {
+    if (i > 0)
+      shells += i + 1 == kShells.size() ? messages::kOrJoint : ", ";
+    shells += shell_name(kShells[i]);
+  }
+  out.push_back({completion_variable(root.name()), messages::completion_variable_meaning(shells)});
+  return out;
+}
+
+std::vector<DocumentedEntry> completion_files(const Command& root) {
+  const std::string name(root.name());
+  const std::string prefix(messages::kInstallPrefix);
+  std::vector<DocumentedEntry> out;
+  for (const Shell shell : kShells) {
+    std::string place = prefix + "/share/";
+    switch (shell) {
+    case Shell::Bash:
+      place += "bash-completion/completions/" + name;
+      break;
+    case Shell::Zsh:
+      place += "zsh/site-functions/_" + name;
+      break;
+    case Shell::Fish:
+      place += "fish/vendor_completions.d/" + name + ".fish";
+      break;
+    case Shell::PowerShell:
+      place += name + "/" + name + ".ps1";
+      break;
+    }
+    out.push_back({std::move(place), messages::completion_script_meaning(shell_name(shell))});
+  }
+  return out;
+}
+
+DocumentedEntry example_entry(const Command& root, const DocumentedExample& example) {
+  DocumentedEntry entry{std::string(root.name()), {}};
+  const Command* command = &root;
+  bool naming = true; // the words still name subcommands
+  for (const std::string_view word : example.words) {
+    entry.name.append(" ").append(word);
+    const Command* sub = naming ? command->find_subcommand(word) : nullptr;
+    if (sub != nullptr && !sub->is_hidden())
+      command = sub;
+    else
+      naming = false;
+  }
+  entry.meaning = command->about();
+  return entry;
 }
 
 } // namespace ravlet::cmdline::detail

@@ -4,6 +4,7 @@
 // user may see, so no generator can leak a hidden command or alias by accident.
 
 #include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/document.hpp"
 
 #include <string>
 #include <string_view>
@@ -55,5 +56,23 @@ struct OptionForms {
 
 /// Sentences about the constraints of the command's argument groups, or empty.
 [[nodiscard]] std::string group_notes(const Command& command);
+
+/// An environment variable or a file as the documents list it.
+struct DocumentedEntry {
+  std::string name;
+  std::string meaning;
+};
+
+/// The environment the program reads: the program's own variables, then the completion variable.
+[[nodiscard]] std::vector<DocumentedEntry> environment_entries(const Command& root,
+                                                               const DocumentInfo& info);
+
+/// Where an install puts the program's completion scripts, under the install prefix
+/// (messages::kInstallPrefix), the place each shell looks in.
+[[nodiscard]] std::vector<DocumentedEntry> completion_files(const Command& root);
+
+/// An example's command line, "tool put x", and what it does: the about text of the last
+/// command its words name. Every word is shown as written.
+[[nodiscard]] DocumentedEntry example_entry(const Command& root, const DocumentedExample& example);
 
 } // namespace ravlet::cmdline::detail

@@ -2,6 +2,7 @@
 
 #include "outline.hpp"
 #include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/messages.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -66,6 +67,26 @@ void append_item(std::string& out,
     append_prose(out, notes);
   }
   out += '\n';
+}
+
+// A marked sentence as a paragraph, what is typed in code spans.
+void append_marked(std::string& out, const MarkedText& text) {
+  std::size_t done = 0;
+  for (const MarkedText::Span span : text.literals) {
+    append_prose(out, std::string_view(text.text).substr(done, span.begin - done));
+    out.append("`").append(std::string_view(text.text).substr(span.begin, span.size)).append("`");
+    done = span.begin + span.size;
+  }
+  append_prose(out, std::string_view(text.text).substr(done));
+  out += "\n\n";
+}
+
+// "## Title" for the root's sections; "Title:" heads a list inside a command's section.
+std::string heading(std::string_view title) {
+  return "## " + std::string(title) + "\n\n";
+}
+std::string list_label(std::string_view title) {
+  return std::string(title) + ":\n\n";
 }
 
 void append_code_block(std::string& out, std::string_view lines) {
@@ -143,10 +164,10 @@ void append_command(std::string& out, const Path& path) {
     append_paragraph(out, command.about());
   append_code_block(out, render_usage(path) + "\n");
   if (command.has_help_subcommand())
-    out += "Commands:\n\n";
+    out += list_label(messages::kCommandsTitle);
   append_subcommands(out, path);
-  append_arguments(out, command, "Arguments:\n\n");
-  append_options(out, command, false, "Options:\n\n");
+  append_arguments(out, command, list_label(messages::kArgumentsTitle));
+  append_options(out, command, false, list_label(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(command); !notes.empty())
     append_paragraph(out, notes);
 }
@@ -156,14 +177,13 @@ void append_command(std::string& out, const Path& path) {
 std::string render_reference(const Command& root, const DocumentInfo& info) {
   const std::vector<Path> paths = detail::visible_paths(root);
   const std::string name(root.name());
-  std::string out = "<!-- Generated from the command-line grammar of " + name +
-                    "; do not edit. -->\n\n# " + name + "\n\n";
+  std::string out = "<!-- " + messages::generated_notice(name) + " -->\n\n# " + name + "\n\n";
   if (!root.about().empty())
     append_paragraph(out, root.about());
   if (!root.version().empty())
-    out.append("Version ").append(root.version()).append(".\n\n");
+    append_paragraph(out, messages::version_sentence(root.version()));
 
-  out += "## Synopsis\n\n";
+  out += heading(messages::kSynopsisTitle);
   std::string synopsis = render_usage(paths.front()) + "\n";
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(root))
     synopsis.append(name)
@@ -173,24 +193,47 @@ std::string render_reference(const Command& root, const DocumentInfo& info) {
         .append(flag.long_name)
         .append("\n");
   append_code_block(out, synopsis);
-  out.append("Every command also takes `-h, --help`: it prints the command's help.\n\n");
 
-  append_arguments(out, root, "## Arguments\n\n");
-  append_options(out, root, true, "## Options\n\n");
+  out += heading(messages::kDescriptionTitle);
+  for (const std::string_view paragraph : info.description)
+    append_paragraph(out, paragraph);
+  append_marked(out, messages::help_everywhere());
+
+  append_arguments(out, root, heading(messages::kArgumentsTitle));
+  append_options(out, root, true, heading(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(root); !notes.empty())
     append_paragraph(out, notes);
 
   if (root.has_help_subcommand()) {
-    out += "## Commands\n\n";
+    out += heading(messages::kCommandsTitle);
     append_subcommands(out, paths.front());
     for (std::size_t i = 1; i < paths.size(); ++i)
       append_command(out, paths[i]);
   }
 
   if (!info.exit_statuses.empty()) {
-    out += "## Exit status\n\n";
+    out += heading(messages::kExitStatusTitle);
     for (const DocumentedStatus& status : info.exit_statuses)
       append_item(out, std::to_string(status.code), status.meaning, {});
+    out += '\n';
+  }
+
+  out += heading(messages::kEnvironmentTitle);
+  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
+    append_item(out, variable.name, variable.meaning, {});
+  out += '\n';
+
+  out += heading(messages::kFilesTitle);
+  for (const detail::DocumentedEntry& file : detail::completion_files(root))
+    append_item(out, file.name, file.meaning, {});
+  out += '\n';
+
+  if (!info.examples.empty()) {
+    out += heading(messages::kExamplesTitle);
+    for (const DocumentedExample& example : info.examples) {
+      const detail::DocumentedEntry entry = detail::example_entry(root, example);
+      append_item(out, entry.name, entry.meaning, {});
+    }
     out += '\n';
   }
   // One line break at the end, however the last section ended.

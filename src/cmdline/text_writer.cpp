@@ -133,5 +133,39 @@ void TextWriter::wrapped(std::span<const Run> runs, std::size_t indent) {
   }
 }
 
+void TextWriter::wrapped(const MarkedText& text, std::size_t indent) {
+  const std::string_view all = text.text;
+  auto literal = text.literals.begin();
+  std::vector<Run> runs;
+  for (std::size_t begin = 0; begin <= all.size();) {
+    const std::size_t end = std::min(all.find('\n', begin), all.size());
+    if (begin != 0) {
+      put("\n");
+      const std::size_t blanks = std::min(all.find_first_not_of(' ', begin), end) - begin;
+      spaces(blanks);
+      indent = blanks;
+      begin += blanks;
+    }
+    // The line's stretches, plain between its literals; a literal never spans a line break.
+    runs.clear();
+    for (std::size_t at = begin; at < end;) {
+      while (literal != text.literals.end() && literal->begin + literal->size <= at)
+        ++literal;
+      if (literal != text.literals.end() && literal->begin <= at) {
+        const std::size_t stop = std::min<std::size_t>(literal->begin + literal->size, end);
+        runs.push_back({all.substr(at, stop - at), Style::Literal});
+        at = stop;
+        continue;
+      }
+      const std::size_t stop =
+          literal != text.literals.end() ? std::min<std::size_t>(literal->begin, end) : end;
+      runs.push_back({all.substr(at, stop - at)});
+      at = stop;
+    }
+    wrapped(runs, indent);
+    begin = end + 1;
+  }
+}
+
 } // namespace detail
 } // namespace ravlet::cmdline

@@ -51,6 +51,10 @@ public:
   /// no line passes the layout's width; a continuation line starts at `indent`. A word wider than
   /// a line stands whole on a line of its own. Spacing inside a line is kept as written.
   void wrapped(std::span<const Run> runs, std::size_t indent);
+  /// Appends a marked sentence as wrapped() does, its literals as literals. A line of its own
+  /// (after a line break in the text) keeps its leading spaces, and its continuation lines start
+  /// under its first word; the first line's start at `indent`.
+  void wrapped(const MarkedText& text, std::size_t indent);
 
   [[nodiscard]] std::size_t column() const noexcept { return column_; }
   [[nodiscard]] std::size_t width() const noexcept { return layout_.width; }

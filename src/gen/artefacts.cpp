@@ -27,6 +27,12 @@ std::vector<Artefact> artefacts_of(const cmdline::Command& root,
 int run_generator(std::span<const char* const> argv,
                   const cmdline::Command& root,
                   std::span<const cmdline::DocumentedStatus> exit_statuses) {
+  return run_generator(argv, root, cmdline::DocumentInfo{.exit_statuses = exit_statuses});
+}
+
+int run_generator(std::span<const char* const> argv,
+                  const cmdline::Command& root,
+                  cmdline::DocumentInfo document) {
   if (argv.size() != 3) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR DATE\n", argv.empty() ? "generator" : argv[0]);
     return 2;
@@ -38,8 +44,8 @@ int run_generator(std::span<const char* const> argv,
     std::fprintf(stderr, "cannot create %s: %s\n", argv[1], error.message().c_str());
     return 1;
   }
-  const cmdline::DocumentInfo info{.exit_statuses = exit_statuses, .date = argv[2]};
-  for (const Artefact& artefact : artefacts_of(root, info)) {
+  document.date = argv[2];
+  for (const Artefact& artefact : artefacts_of(root, document)) {
     const std::filesystem::path path = dir / artefact.file_name;
     // Binary, so that every platform writes the same bytes: line ends stay LF.
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -28,4 +28,9 @@ int run_generator(std::span<const char* const> argv,
                   const cmdline::Command& root,
                   std::span<const cmdline::DocumentedStatus> exit_statuses);
 
+/// The same, with what the documents say beyond the grammar; its date is DATE.
+int run_generator(std::span<const char* const> argv,
+                  const cmdline::Command& root,
+                  cmdline::DocumentInfo document);
+
 } // namespace ravlet::gen

@@ -40,28 +40,45 @@ TEST(Terminal, LayoutFollowsTheDestinationAndTheConventions) {
   const Destination terminal200{.terminal = true, .columns = 200};
   const Destination unknown_size{.terminal = true, .columns = 0};
   const Destination old_console{.terminal = true, .columns = 80, .shows_style = false};
+  constexpr std::string_view kXterm = "xterm-256color";
+  // Without TERM, or with TERM=dumb, a Unix terminal shows no style; a Windows console has no TERM.
+  constexpr bool kStyledWithoutTerm = !kTermDecidesStyle;
   const LayoutRow rows[] = {
       {"pipe", pipe, {}, {100, false}},
       {"pipe, COLUMNS ignored", pipe, {.columns = "60"}, {100, false}},
       {"pipe, forced", pipe, {.clicolor_force = "1"}, {100, true}},
       {"pipe, forced with 0", pipe, {.clicolor_force = "0"}, {100, false}},
       {"pipe, forced but empty", pipe, {.clicolor_force = ""}, {100, false}},
-      {"terminal", terminal80, {}, {80, true}},
-      {"wide terminal", terminal200, {}, {100, true}},
-      {"COLUMNS", terminal80, {.columns = "60"}, {60, true}},
-      {"COLUMNS wider than 100", terminal80, {.columns = "250"}, {100, true}},
-      {"COLUMNS not a number", terminal80, {.columns = "60x"}, {80, true}},
-      {"COLUMNS zero", terminal80, {.columns = "0"}, {80, true}},
-      {"COLUMNS empty", terminal80, {.columns = ""}, {80, true}},
-      {"size unknown", unknown_size, {}, {100, true}},
-      {"size unknown, COLUMNS", unknown_size, {.columns = "72"}, {72, true}},
-      {"NO_COLOR", terminal80, {.no_color = "1"}, {80, false}},
-      {"NO_COLOR empty", terminal80, {.no_color = ""}, {80, true}},
+      {"pipe, TERM", pipe, {.term = kXterm}, {100, false}},
+      {"terminal", terminal80, {.term = kXterm}, {80, true}},
+      {"wide terminal", terminal200, {.term = kXterm}, {100, true}},
+      {"COLUMNS", terminal80, {.columns = "60", .term = kXterm}, {60, true}},
+      {"COLUMNS wider than 100", terminal80, {.columns = "250", .term = kXterm}, {100, true}},
+      {"COLUMNS not a number", terminal80, {.columns = "60x", .term = kXterm}, {80, true}},
+      {"COLUMNS zero", terminal80, {.columns = "0", .term = kXterm}, {80, true}},
+      {"COLUMNS empty", terminal80, {.columns = "", .term = kXterm}, {80, true}},
+      {"size unknown", unknown_size, {.term = kXterm}, {100, true}},
+      {"size unknown, COLUMNS", unknown_size, {.columns = "72", .term = kXterm}, {72, true}},
+      {"NO_COLOR", terminal80, {.no_color = "1", .term = kXterm}, {80, false}},
+      {"NO_COLOR empty", terminal80, {.no_color = "", .term = kXterm}, {80, true}},
       {"NO_COLOR beats CLICOLOR_FORCE",
        terminal80,
-       {.no_color = "1", .clicolor_force = "1"},
+       {.no_color = "1", .clicolor_force = "1", .term = kXterm},
        {80, false}},
-      {"console without VT", old_console, {}, {80, false}},
+      {"TERM unset", terminal80, {}, {80, kStyledWithoutTerm}},
+      {"TERM empty", terminal80, {.term = ""}, {80, kStyledWithoutTerm}},
+      {"TERM dumb", terminal80, {.term = "dumb"}, {80, kStyledWithoutTerm}},
+      {"TERM dumb, COLUMNS",
+       terminal80,
+       {.columns = "60", .term = "dumb"},
+       {60, kStyledWithoutTerm}},
+      {"TERM dumb, forced", terminal80, {.clicolor_force = "1", .term = "dumb"}, {80, true}},
+      {"TERM unset, forced", terminal80, {.clicolor_force = "1"}, {80, true}},
+      {"TERM dumb, NO_COLOR, forced",
+       terminal80,
+       {.no_color = "1", .clicolor_force = "1", .term = "dumb"},
+       {80, false}},
+      {"console without VT", old_console, {.term = kXterm}, {80, false}},
       {"console without VT, forced", old_console, {.clicolor_force = "1"}, {80, false}},
   };
   for (const LayoutRow& row : rows) {
@@ -187,16 +204,28 @@ TEST(Terminal, FrontEndReadsTheWidthOfItsTerminal) {
 }
 
 TEST(Terminal, FrontEndStylesWhatATerminalShows) {
-  const auto styled = run_in_pty({"sned", "peer"}, 80, {});
+  const auto styled = run_in_pty({"sned", "peer"}, 80, {"TERM=xterm"});
   if (!styled)
     GTEST_SKIP() << "no pseudo-terminal here";
   EXPECT_EQ(styled->exit_status, kExitUsage.code);
   EXPECT_EQ(styled->text, rendered({"sned", "peer"}, {.width = 80, .styled = true}));
   EXPECT_NE(styled->text.find("\x1b["), std::string::npos);
 
-  const auto help = run_in_pty({"poll", "--help"}, 100, {"NO_COLOR="});
+  const auto help = run_in_pty({"poll", "--help"}, 100, {"NO_COLOR=", "TERM=xterm"});
   ASSERT_TRUE(help);
   EXPECT_EQ(help->text, rendered({"poll", "--help"}, {.styled = true}));
+
+  // A terminal that cannot show style says so by TERM, or by having none; CLICOLOR_FORCE still
+  // styles it.
+  for (const std::vector<std::string>& environment :
+       {std::vector<std::string>{}, std::vector<std::string>{"TERM=dumb"}}) {
+    const auto dumb = run_in_pty({"sned", "peer"}, 80, environment);
+    ASSERT_TRUE(dumb);
+    EXPECT_EQ(dumb->text, rendered({"sned", "peer"}, {.width = 80}));
+  }
+  const auto forced = run_in_pty({"sned", "peer"}, 80, {"TERM=dumb", "CLICOLOR_FORCE=1"});
+  ASSERT_TRUE(forced);
+  EXPECT_EQ(forced->text, rendered({"sned", "peer"}, {.width = 80, .styled = true}));
 }
 
 #endif

@@ -2,8 +2,9 @@
 // grammar hides.
 
 #include "gen/artefacts.hpp"
-#include "gen/documented_statuses.hpp"
+#include "gen/ravlet_document.hpp"
 #include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cmdline/complete.hpp"
 #include "support/grammar_words.hpp"
@@ -21,8 +22,11 @@ namespace {
 
 using ravlet::cmdline::Command;
 
-const ravlet::cmdline::DocumentInfo kInfo{.exit_statuses = ravlet::gen::kDocumentedStatuses,
-                                          .date = "2000-01-01"};
+const ravlet::cmdline::DocumentInfo kInfo = [] {
+  ravlet::cmdline::DocumentInfo info = ravlet::gen::kRavletDocument;
+  info.date = "2000-01-01";
+  return info;
+}();
 
 const std::string& content_of(const std::vector<ravlet::gen::Artefact>& artefacts,
                               const std::string& file_name) {
@@ -139,6 +143,61 @@ TEST(RavletArtefacts, DocumentEveryExitStatus) {
               std::string::npos)
         << code;
   }
+}
+
+// The manual page says what ravlet does beyond its NAME line, what it reads from the environment
+// (the front end's table and the completion variable), where the completion scripts go, and
+// shows command lines that parse.
+TEST(RavletArtefacts, ManualPageDescribesTheProgramAndItsSurroundings) {
+  const Command root = ravlet::cli::build_command();
+  const auto artefacts = ravlet::gen::artefacts_of(root, kInfo);
+  const std::string& page = content_of(artefacts, "ravlet.1");
+  const auto section = [&page](std::string_view title) {
+    const std::size_t begin = page.find(".SH " + std::string(title) + "\n");
+    if (begin == std::string::npos) {
+      ADD_FAILURE() << "no section " << title;
+      return std::string();
+    }
+    return page.substr(begin, page.find("\n.SH ", begin + 1) - begin);
+  };
+  const std::string description = section("DESCRIPTION");
+  EXPECT_EQ(description.find(std::string(root.about())), std::string::npos) << description;
+  for (const std::string_view paragraph : kInfo.description)
+    EXPECT_NE(description.find(paragraph.substr(0, 10)), std::string::npos) << paragraph;
+
+  const std::string environment = section("ENVIRONMENT");
+  for (const ravlet::app::LayoutVariable& variable : ravlet::app::kLayoutVariables)
+    EXPECT_NE(environment.find("\\fB" + std::string(variable.name) + "\\fR"), std::string::npos)
+        << variable.name;
+  EXPECT_NE(environment.find("\\fBRAVLET_COMPLETE\\fR"), std::string::npos) << environment;
+  EXPECT_EQ(ravlet::cmdline::completion_variable("ravlet"), "RAVLET_COMPLETE");
+
+  // The places the install puts the completion scripts (the install test checks the same).
+  const std::string files = section("FILES");
+  for (const std::string_view place : {"/share/bash\\-completion/completions/ravlet",
+                                       "/share/zsh/site\\-functions/_ravlet",
+                                       "/share/fish/vendor_completions.d/ravlet.fish",
+                                       "/share/ravlet/ravlet.ps1"})
+    EXPECT_NE(files.find(place), std::string::npos) << place;
+
+  const std::string examples = section("EXAMPLES");
+  ASSERT_FALSE(kInfo.examples.empty());
+  for (const ravlet::cmdline::DocumentedExample& example : kInfo.examples) {
+    std::vector<std::string_view> argv{"ravlet"};
+    argv.insert(argv.end(), example.words.begin(), example.words.end());
+    SCOPED_TRACE(testing::PrintToString(argv));
+    const auto parsed = ravlet::cli::parse_argv(std::span<const std::string_view>(argv));
+    EXPECT_TRUE(parsed) << (parsed ? "" : parsed.error().rendered());
+    std::string line = "\\fB";
+    for (const std::string_view word : argv) {
+      for (const char c : word)
+        line += c == '-' ? std::string("\\-") : std::string(1, c);
+      line += ' ';
+    }
+    line.back() = '\\';
+    EXPECT_NE(examples.find(line + "fR\n"), std::string::npos) << line << "\n" << examples;
+  }
+  EXPECT_NE(section("EXIT STATUS"), "");
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST(ConvertMatches, RequiredValueMissingNamesFirstIdInDeclarationOrder) {
     }
     EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
     EXPECT_EQ(command.error().message(),
-              "the following required argument was not provided: " + std::string(row.reported));
+              "the following required arguments were not provided:\n  " +
+                  std::string(row.reported));
     EXPECT_EQ(parsed->matches.subcommand(), nullptr) << "chosen subcommand left in the matches";
   }
 }
@@ -173,11 +174,11 @@ ParseResult<Commands> convert_family(Family family, ArgMatches& matches) {
 }
 
 std::string unrecognized(std::string_view name) {
-  return "the subcommand '" + std::string(name) + "' wasn't recognized";
+  return "unrecognized subcommand '" + std::string(name) + "'";
 }
 
 TEST(ConvertMatches, SelectionFailsWithoutAnExactName) {
-  const std::string missing = "a subcommand is required but one was not provided";
+  const std::string missing = "the command requires a subcommand but none was given";
   const std::string_view embedded_nul("setup\0", 6);
   const SelectionCase cases[] = {
       {Family::Top, std::nullopt, ErrorKind::SubcommandMissing, missing},
@@ -222,7 +223,7 @@ TEST(ConvertMatches, LiveSelectionErrorsComeBackThroughLiveUnchanged) {
   const Case cases[] = {
       {std::nullopt,
        ErrorKind::SubcommandMissing,
-       "a subcommand is required but one was not provided"},
+       "the command requires a subcommand but none was given"},
       {"bogus", ErrorKind::SubcommandUnrecognized, unrecognized("bogus")},
   };
   for (const Case& row : cases) {
@@ -339,7 +340,8 @@ TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
   const ParseResult<Commands> command = Commands::from_matches(root);
   ASSERT_FALSE(command) << debug_string(*command);
   EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
-  EXPECT_EQ(command.error().message(), "the following required argument was not provided: gen");
+  EXPECT_EQ(command.error().message(),
+            "the following required arguments were not provided:\n  gen");
 }
 
 // `live start` as a grammar that declared one flag more than its record has would give it,
@@ -375,9 +377,9 @@ TEST(ConvertThroughParse, ConversionErrorFormatsAgainstTheRoot) {
   ParseError error = std::move(command.error());
   error.format(build_command());
   EXPECT_EQ(error.kind(), ErrorKind::SubcommandUnrecognized);
-  EXPECT_EQ(error.message(), "the subcommand 'nope' wasn't recognized");
+  EXPECT_EQ(error.message(), "unrecognized subcommand 'nope'");
   EXPECT_EQ(error.rendered(),
-            "error: the subcommand 'nope' wasn't recognized\n\nUsage: ravlet <COMMAND>\n\nFor "
+            "error: unrecognized subcommand 'nope'\n\nUsage: ravlet <COMMAND>\n\nFor "
             "more information, try '--help'.\n");
 }
 

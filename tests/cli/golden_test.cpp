@@ -181,6 +181,19 @@ const std::vector<GoldenCase>& error_texts() {
        {"_psyche-wrapper", "me"},
        60},
       {"errors/root.subcommand-unrecognized.tip.40-columns.txt", {"sned", "peer"}, 40},
+      // sentences broken between words on a narrow terminal, going on under their first word
+      {"errors/poll.value-rejected.80-columns.txt", {"poll", "me", "--timeout", "soon"}, 80},
+      {"errors/poll.value-rejected.40-columns.txt", {"poll", "me", "--timeout", "soon"}, 40},
+      {"errors/poll.unexpected-argument.hyphen-value.80-columns.txt",
+       {"poll", "x", "--timeout", "-1"},
+       80},
+      {"errors/poll.unexpected-argument.hyphen-value.40-columns.txt",
+       {"poll", "x", "--timeout", "-1"},
+       40},
+      {"errors/list.conflicting-arguments.40-columns.txt", {"list", "--offline", "--all"}, 40},
+      {"errors/live-suppress-drift.required-argument-missing.several.40-columns.txt",
+       {"live", "suppress-drift"},
+       40},
   };
   return rows;
 }

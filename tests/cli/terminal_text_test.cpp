@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,20 @@ std::string similar(std::string_view what, std::string_view name) {
   return "a similar " + std::string(what) + " exists: '" + std::string(name) + "'";
 }
 
+// Equally close candidates, every one in declaration order.
+std::string similar_ones(std::string_view what, std::vector<std::string_view> names) {
+  std::string out = "similar " + std::string(what) + "s exist: ";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out.append(i == 0 ? "'" : ", '").append(names[i]).append("'");
+  return out;
+}
+
+// A name of another level of the tree, with the command line that reaches it.
+std::string elsewhere(std::string_view name, std::string_view parent, std::string_view line) {
+  return "'" + std::string(name) + "' is a subcommand of '" + std::string(parent) +
+         "': " + std::string(line);
+}
+
 // ---- tips -----------------------------------------------------------------------------------
 
 struct TipRow {
@@ -53,8 +68,9 @@ struct TipRow {
 };
 
 // Everyday typos at the root and under `live`: a swap, a doubled or dropped letter, the wrong
-// case, a word cut short, a built-in name; and words near nothing, or near only a hidden name or
-// alias, which get no tip. The kind is the parser's as ever: a tip changes no outcome.
+// case, a word cut short, a built-in name, a name of another level, a long option with one
+// hyphen; and words near nothing, too far from a name for their length, or near only a hidden
+// name or alias, which get no tip. The kind is the parser's as ever: a tip changes no outcome.
 const std::vector<TipRow>& typo_rows() {
   constexpr auto kSub = ErrorKind::SubcommandUnrecognized;
   constexpr auto kArg = ErrorKind::UnexpectedArgument;
@@ -71,6 +87,16 @@ const std::vector<TipRow>& typo_rows() {
       {{"list-workin"}, kSub, similar("subcommand", "list-working")},
       {{"foobar"}, kSub, ""},
       {{"x"}, kSub, ""},
+      // a prefix of several names gives them all
+      {{"se", "peer"}, kSub, similar_ones("subcommand", {"setup", "send", "session-resume"})},
+      {{"li"}, kSub, similar_ones("subcommand", {"list", "live", "list-working"})},
+      // a name of `live` at the root, and the root's built-in options typed as words
+      {{"start", "w"}, kSub, elsewhere("start", "live", "ravlet live start")},
+      {{"pulse-wait", "x"}, kSub, elsewhere("pulse-wait", "live", "ravlet live pulse-wait")},
+      {{"Start", "w"}, kSub, elsewhere("start", "live", "ravlet live start")},
+      {{"version"}, kSub, similar("argument", "--version")},
+      {{"-v"}, kArg, similar("argument", "-V")},
+      {{"-H"}, kArg, similar("argument", "-h")},
       // hidden names and aliases are never offered
       {{"delivr", "peer"}, kSub, ""},
       {{"aks", "peer"}, kSub, ""},
@@ -96,6 +122,13 @@ const std::vector<TipRow>& typo_rows() {
       {{"setup", "x", "--versio"}, kArg, ""},
       {{"doctor", "--fx"}, kArg, similar("argument", "--fix")},
       {{"doctor", "--zzz"}, kArg, ""},
+      // a long option with one hyphen, and a word that names a built-in option
+      {{"list", "-verbose"}, kArg, similar("argument", "--verbose")},
+      {{"list", "-offlin"}, kArg, similar("argument", "--offline")},
+      {{"poll", "x", "-timeout", "5"}, kArg, similar("argument", "--timeout")},
+      {{"list", "-z"}, kArg, ""},
+      {{"doctor", "help"}, kArg, similar("argument", "--help")},
+      {{"doctor", "version"}, kArg, ""},
       // under live
       {{"live", "sign", "me"}, kSub, similar("subcommand", "signoff")},
       {{"live", "sta", "x"}, kSub, similar("subcommand", "start")},
@@ -104,6 +137,17 @@ const std::vector<TipRow>& typo_rows() {
       {{"live", "pick-sepc"}, kSub, similar("subcommand", "pick-spec")},
       {{"live", "helpp"}, kSub, similar("subcommand", "help")},
       {{"live", "sned"}, kSub, ""},
+      {{"live", "stash", "x"}, kSub, ""},
+      {{"live", "st"}, kSub, similar_ones("subcommand", {"start", "stop"})},
+      {{"live", "version"}, kSub, ""},
+      // too far from a name for the word's length
+      {{"live", "stsh"}, kSub, ""},
+      {{"ssetp"}, kSub, ""},
+      // names of the root under `live`: the command line that reaches them, never a near name
+      {{"live", "setup", "me"}, kSub, elsewhere("setup", "ravlet", "ravlet setup")},
+      {{"live", "send"}, kSub, elsewhere("send", "ravlet", "ravlet send")},
+      // a name at both levels is found where it is typed
+      {{"live", "List", "--all"}, kSub, similar("subcommand", "list")},
       {{"live", "--hepl"}, kArg, similar("argument", "--help")},
       {{"live", "--versio"}, kArg, ""},
       {{"live", "start", "x", "--peirod", "5"}, kArg, similar("argument", "--period")},
@@ -290,25 +334,20 @@ TEST(Layout, EveryWidthKeepsTheWordsWholeAndTheLinesWithin) {
       SCOPED_TRACE(width);
       const std::string plain = error.render({.width = width});
       EXPECT_EQ(words_of(plain), all_words);
-      // A help page is laid out whole; of a failure, the usage line (the message and the tip
-      // are sentences that a terminal folds as it does any other).
-      const bool page = error.kind() == ErrorKind::HelpRequested ||
-                        error.kind() == ErrorKind::HelpForMissingArguments;
-      bool in_usage = false;
+      // Every line of a help page and of a failure (its sentences, tip and usage) is laid out.
       for (const std::string_view line : lines_of(plain)) {
-        in_usage = line.starts_with("Usage: ") || (in_usage && !line.empty());
-        if (page || in_usage) {
-          // What follows the indentation (or "Usage: ") must be one unbreakable unit: a word,
-          // or a default marker.
-          std::string_view unit = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-          if (unit.starts_with("Usage: "))
-            unit.remove_prefix(7);
-          const bool one_word = unit.find(' ') == std::string_view::npos ||
-                                (unit.starts_with("[default: ") && unit.ends_with(']') &&
-                                 unit.find(']') == unit.size() - 1);
-          const bool names = line.starts_with("  -") || line.starts_with("      --");
-          EXPECT_TRUE(columns_of(line) <= width || one_word || (width < 60 && names)) << line;
+        // What follows the indentation (or a lead such as "Usage: ") must be one unbreakable
+        // unit: a word, or a default marker.
+        std::string_view unit = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        for (const std::string_view lead : {"Usage: ", "error: ", "tip: "}) {
+          if (unit.starts_with(lead))
+            unit.remove_prefix(lead.size());
         }
+        const bool one_word = unit.find(' ') == std::string_view::npos ||
+                              (unit.starts_with("[default: ") && unit.ends_with(']') &&
+                               unit.find(']') == unit.size() - 1);
+        const bool names = line.starts_with("  -") || line.starts_with("      --");
+        EXPECT_TRUE(columns_of(line) <= width || one_word || (width < 60 && names)) << line;
       }
       const std::string styled = error.render({.width = width, .styled = true});
       EXPECT_EQ(without_style(styled), plain);
@@ -334,6 +373,46 @@ TEST(Layout, ContinuationLinesKeepTheirColumn) {
   }
   const std::string narrow = list.render({.width = 40});
   EXPECT_NE(narrow.find("      --verbose\n          Show full"), std::string::npos) << narrow;
+}
+
+// A sentence of a failure that does not fit goes on under its own first word: the message under
+// the text after "error: ", the tip under the text after "tip: ". A word is never cut.
+TEST(Layout, FailureSentencesGoOnUnderTheirFirstWord) {
+  struct Row {
+    Words words;
+    std::string_view lead; // the line the sentence starts on begins so
+    std::size_t column;    // where its continuation lines start
+  };
+  const Row rows[] = {
+      {{"poll", "me", "--timeout", "soon"}, "error: ", 7},
+      {{"list", "--offline", "--all"}, "error: ", 7},
+      {{"send", "peer", "--reply-to", "-x"}, "  tip: ", 7},
+      {{"sned", "peer"}, "  tip: ", 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.words));
+    const ParseError error = error_of(row.words);
+    const std::string sentence = row.lead == "error: " ? error.message() : tip_of(error);
+    for (const std::size_t width : {80, 40, 30}) {
+      SCOPED_TRACE(width);
+      const std::string text = error.render({.width = width});
+      const std::vector<std::string_view> lines = lines_of(text);
+      const auto first = std::ranges::find_if(
+          lines, [&](std::string_view line) { return line.starts_with(row.lead); });
+      ASSERT_NE(first, lines.end());
+      // The sentence's lines: the first, then those indented to its column.
+      std::string joined(first->substr(row.lead.size()));
+      for (auto line = first + 1; line != lines.end() && line->starts_with("  "); ++line) {
+        EXPECT_EQ(line->find_first_not_of(' '), row.column) << *line;
+        joined.append(" ").append(line->substr(row.column));
+      }
+      EXPECT_EQ(joined, sentence);
+      if (row.lead.size() + sentence.size() > width) {
+        EXPECT_NE(first + 1, lines.end());
+        EXPECT_TRUE(first[1].starts_with("  ")) << "not broken: " << *first;
+      }
+    }
+  }
 }
 
 // Style marks what a person types and leaves placeholders plain.

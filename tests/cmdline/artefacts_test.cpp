@@ -3,6 +3,7 @@
 #include "ravlet/cmdline/complete.hpp"
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/manpage.hpp"
+#include "ravlet/cmdline/parser.hpp"
 #include "ravlet/cmdline/reference.hpp"
 #include "support/grammar_words.hpp"
 #include "support/text_lines.hpp"
@@ -31,7 +32,7 @@ constexpr ReviewedFile kReviewed[] = {
 #include "golden_artefacts.inc"
 };
 
-const cmdline::DocumentInfo kToolInfo{.exit_statuses = kToolStatuses, .date = kToolDate};
+const cmdline::DocumentInfo kToolInfo = kToolDocument;
 
 using ravlet::testing::lines_of;
 
@@ -117,6 +118,46 @@ TEST(Artefacts, BuiltinFlagsReadAsInHelp) {
   }
 }
 
+// An example tells what it does by the about text of the command its words reach; the words
+// after that command's name, and a hidden command, name nothing. The tool's own examples parse.
+TEST(Artefacts, ExamplesSayWhatTheCommandTheyReachDoes) {
+  const cmdline::Command tool = make_tool();
+  const auto about_of = [&tool](std::initializer_list<std::string_view> path) {
+    const cmdline::Command* command = &tool;
+    for (const std::string_view name : path)
+      command = command->find_subcommand(name);
+    return std::string(command->about());
+  };
+  const std::string_view put[] = {"put", "grp", "x"};
+  const std::string_view nested[] = {"grp", "note", "leaf"};
+  const std::string_view alias[] = {"add", "x"};
+  const std::string_view hidden[] = {"secret", "x"};
+  const std::string_view none[] = {"-V"};
+  const std::pair<std::span<const std::string_view>, std::string> rows[] = {
+      {put, about_of({"put"})},
+      {nested, about_of({"grp", "note"})},
+      {alias, about_of({"put"})},
+      {hidden, std::string(tool.about())},
+      {none, std::string(tool.about())},
+  };
+  for (const auto& [words, about] : rows) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    const cmdline::detail::DocumentedEntry entry =
+        cmdline::detail::example_entry(tool, {.words = words});
+    EXPECT_EQ(entry.meaning, about);
+    std::string line = "tool";
+    for (const std::string_view word : words)
+      line.append(" ").append(word);
+    EXPECT_EQ(entry.name, line);
+  }
+  for (const cmdline::DocumentedExample& example : kToolDocument.examples) {
+    std::vector<std::string_view> argv{"tool"};
+    argv.insert(argv.end(), example.words.begin(), example.words.end());
+    SCOPED_TRACE(::testing::PrintToString(argv));
+    EXPECT_TRUE(cmdline::parse(tool, std::span<const std::string_view>(argv)));
+  }
+}
+
 // Texts that roff, Markdown or a shell would read as markup or code come out as written.
 constexpr cmdline::Arg kHostileArgs[] = {
     {.id = "name",
@@ -143,7 +184,10 @@ cmdline::Command hostile_tool() {
 TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
   constexpr std::string_view kMacros[] = {
       ".\\\"", ".TH", ".SH", ".SS", ".TP", ".PP", ".br", ".ad", ".nh"};
-  const std::string page = cmdline::render_manpage(hostile_tool(), {.date = "2000-01-01"});
+  // The root's about text opens the description too, where a line may begin with it.
+  const std::string_view description[] = {hostile_tool().about()};
+  const std::string page =
+      cmdline::render_manpage(hostile_tool(), {.date = "2000-01-01", .description = description});
   for (const std::string_view line : lines_of(page)) {
     SCOPED_TRACE(line);
     if (line.starts_with('.') || line.starts_with('\'')) {

@@ -142,7 +142,7 @@ TEST(Errors, HelpForMissingArgumentsShowsTheHelpOfThatCommand) {
 }
 
 TEST(Errors, BareErrorGainsUsageAndHintOnlyWhenFormatted) {
-  const std::string message = "a subcommand is required but one was not provided";
+  const std::string message = "the command requires a subcommand but none was given";
   Error error(ErrorKind::SubcommandMissing, message);
   EXPECT_TRUE(error.rendered().starts_with("error: " + message));
   EXPECT_EQ(error.rendered().find("Usage:"), std::string::npos);

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
   return ravlet::gen::run_generator(
       std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
       ravlet::cmdline_test::make_tool(),
-      ravlet::cmdline_test::kToolStatuses);
+      ravlet::cmdline_test::kToolDocument);
 }

@@ -42,8 +42,9 @@ public:
   [[nodiscard]] const std::string& rendered() const noexcept { return rendered_; }
   /// Help or version asked for: print `rendered` to standard output and succeed.
   [[nodiscard]] bool is_display_request() const noexcept;
-  /// The text of `rendered` laid out anew: help and usage lines broken at the layout's width,
-  /// styled when it is. The plain layout gives `rendered` itself.
+  /// The text of `rendered` laid out anew: help pages, error sentences, tips and usage lines
+  /// broken between words at the layout's width, a sentence going on under its first word,
+  /// styled when the layout is. The plain layout gives `rendered` itself.
   [[nodiscard]] std::string render(const Layout& layout) const;
 
   /// Renders the error against `root` (usage line and help hint); help and version texts are

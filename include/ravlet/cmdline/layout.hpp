@@ -20,6 +20,12 @@ struct Layout {
   bool styled = false;               ///< headings, literals, `error:` and `tip:` set apart
 };
 
+/// The layout of every text not shown on a terminal: error texts keep their bytes there, each
+/// sentence on one line, so that logs and scripts read them as they always have.
+[[nodiscard]] constexpr bool is_plain(const Layout& layout) noexcept {
+  return layout.width >= kMaxLineWidth && !layout.styled;
+}
+
 /// A sentence whose parts that a person can type (names, flags) are marked, so that a styled
 /// layout can set them apart. Without style it is `text` as it stands.
 struct MarkedText {

@@ -50,6 +50,48 @@ inline constexpr std::string_view kArgumentsTitle = "Arguments";
 inline constexpr std::string_view kOptionsTitle = "Options";
 /// "[default: VALUE]" after an argument's help.
 [[nodiscard]] std::string default_marker(std::string_view value);
+/// After the help of a trailing list, in help and the documents: every later word is its value.
+inline constexpr std::string_view kTrailingMarker =
+    "[takes every later word too, even one that begins with '-']";
+
+// Texts of the generated documents (manual page, reference).
+
+/// Section titles of the documents beyond help's, in sentence case; a manual page writes every
+/// section title in capitals.
+inline constexpr std::string_view kNameTitle = "Name";
+inline constexpr std::string_view kSynopsisTitle = "Synopsis";
+inline constexpr std::string_view kDescriptionTitle = "Description";
+inline constexpr std::string_view kEnvironmentTitle = "Environment";
+inline constexpr std::string_view kFilesTitle = "Files";
+inline constexpr std::string_view kExamplesTitle = "Examples";
+inline constexpr std::string_view kExitStatusTitle = "Exit status";
+/// The manual page's header: the volume's name.
+inline constexpr std::string_view kManualVolume = "User Commands";
+/// The first line of a generated document, as a comment.
+[[nodiscard]] std::string generated_notice(std::string_view program);
+/// "Version 1.2.3." under a reference's title.
+[[nodiscard]] std::string version_sentence(std::string_view version);
+/// "Every command also takes -h, --help: it prints the command's help.", the flags marked.
+[[nodiscard]] MarkedText help_everywhere();
+/// What the completion variable does, for a document's environment section; `shells` lists
+/// the shells' names.
+[[nodiscard]] std::string completion_variable_meaning(std::string_view shells);
+/// Stands for the install prefix in the documents' list of files.
+inline constexpr std::string_view kInstallPrefix = "PREFIX";
+/// What a completion script is, for a document's list of files.
+[[nodiscard]] std::string completion_script_meaning(std::string_view shell);
+/// Notes after an argument's help in the documents.
+inline constexpr std::string_view kRequiredMarker = "[required]";
+inline constexpr std::string_view kRepeatableMarker = "[may be given more than once]";
+/// The last joint of a list of arguments in a sentence: "--a, --b or --c", "--a and --b".
+inline constexpr std::string_view kOrJoint = " or ";
+inline constexpr std::string_view kAndJoint = " and ";
+/// "[cannot be given with --a or --b]", the options already listed.
+[[nodiscard]] std::string conflict_marker(std::string_view others);
+/// How many of a group's members ("--a and --b") must or may be given.
+[[nodiscard]] std::string exactly_one_of(std::string_view members);
+[[nodiscard]] std::string at_least_one_of(std::string_view members);
+[[nodiscard]] std::string at_most_one_of(std::string_view members);
 
 // Display requests: help and version texts to print as they are.
 
