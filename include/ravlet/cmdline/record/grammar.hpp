@@ -55,11 +55,18 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   if constexpr (kShape == Shape::Flag) {
     arg.kind = ArgKind::Flag;
   } else {
+    using Value = Scalar<typename ShapeOf<Member>::Scalar>;
     arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
-    arg.type = value_type_of<typename ShapeOf<Member>::Scalar>;
+    arg.type = value_type_of<typename Value::Stored>;
+    arg.rule = Value::kRule;
+    const NumberRange range = field.traits.range;
+    arg.range = range.min != 0 || range.max != 0 ? std::optional(range) : Value::kRange;
   }
-  arg.required = kShape == Shape::Value && !field.traits.default_value;
+  arg.required = (kShape == Shape::Value && !field.traits.default_value) ||
+                 (kShape == Shape::List && field.traits.one_or_more);
   arg.multiple = kShape == Shape::List;
+  arg.value_name = field.traits.value_name;
+  arg.env = field.traits.env;
   arg.default_value = field.traits.default_value;
   arg.help = field.traits.help;
   arg.short_name = field.traits.short_name;
@@ -96,6 +103,13 @@ consteval void check_record() {
   constexpr std::size_t kFamilies = kFamilyFieldCount<Record>;
   if (kFamilies > 1)
     definition_error("a record holds at most one family of subcommands");
+  // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
+  if (!Record::kCommand.version.empty()) {
+    for (std::size_t i = 0; i < kCount; ++i) {
+      if (shorts[i] == 'V' || (ids[i] == "version" && kFieldShapes<Record>[i] != Shape::Nested))
+        definition_error("-V and --version are the built-in version of a record with one");
+    }
+  }
 }
 
 template <class Record>
@@ -186,16 +200,20 @@ requires(kFamilyFieldCount<Record> == 1) struct NestedOf<Record> {
 
 template <class Family>
 consteval void check_family_names(std::span<const std::string_view> names,
-                                  std::span<const std::string_view> aliases) {
+                                  std::span<const std::string_view> aliases,
+                                  std::span<const std::string_view> visible) {
   const auto taken_by = [&](std::string_view name, std::size_t other) {
-    return names[other] == name || aliases[other] == name;
+    return names[other] == name || aliases[other] == name || visible[other] == name;
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == "help" || aliases[i] == "help")
+    if (names[i] == "help" || aliases[i] == "help" || visible[i] == "help")
       definition_error("`help` is the built-in subcommand");
+    if (!aliases[i].empty() && aliases[i] == visible[i])
+      definition_error("two subcommands of one family have the same name or alias");
     for (std::size_t j = i + 1; j < names.size(); ++j) {
       const bool alias_clashes = !aliases[i].empty() && taken_by(aliases[i], j);
-      if (taken_by(names[i], j) || alias_clashes)
+      const bool visible_clashes = !visible[i].empty() && taken_by(visible[i], j);
+      if (taken_by(names[i], j) || alias_clashes || visible_clashes)
         definition_error("two subcommands of one family have the same name or alias");
     }
   }
@@ -209,7 +227,9 @@ inline constexpr auto kFamilyNames = [] {
       [](auto i) { return kCommandName<Alternative<Family, decltype(i)::value>>; });
   constexpr auto kAliases = map_alternatives<Family>(
       [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.alias; });
-  check_family_names<Family>(kNames, kAliases);
+  constexpr auto kVisible = map_alternatives<Family>(
+      [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.visible_alias; });
+  check_family_names<Family>(kNames, kAliases, kVisible);
   return kNames;
 }();
 
@@ -243,6 +263,7 @@ struct CommandRow {
   std::span<const ArgGroup> groups;
   std::string_view about;
   std::span<const std::string_view> aliases;
+  std::span<const std::string_view> visible_aliases;
   std::string_view version;
   bool hidden = false;
   Command& (*add_nested)(Command&) = nullptr;
@@ -258,6 +279,8 @@ constexpr CommandRow row_of() {
       .groups = kGroups<Record>,
       .about = kInfo.about,
       .aliases = std::span<const std::string_view>(&kInfo.alias, kInfo.alias.empty() ? 0 : 1),
+      .visible_aliases = std::span<const std::string_view>(&kInfo.visible_alias,
+                                                           kInfo.visible_alias.empty() ? 0 : 1),
       .version = kInfo.version,
       .hidden = kInfo.hidden,
   };
