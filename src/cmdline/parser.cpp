@@ -379,6 +379,8 @@ MaybeError Parser::store_number(Level& level,
                                 std::string_view word,
                                 ArgMatches::Source source) {
   const ParsedNumber<T> number = parse_unsigned<T>(word);
+  if (!number.value && number.error == NumberError::TooLarge && arg.range)
+    return reject(arg, word, messages::outside_range(*arg.range));
   if (!number.value) {
     if (!env_variable_.empty())
       return reject(

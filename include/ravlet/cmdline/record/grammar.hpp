@@ -54,7 +54,7 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   Arg arg{.id = field.id};
   if constexpr (kShape == Shape::Flag) {
     arg.kind = ArgKind::Flag;
-  } else {
+  } else if constexpr (kShape != Shape::Unsupported) { // else field() has said why
     using Value = Scalar<typename ShapeOf<Member>::Scalar>;
     arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
     arg.type = value_type_of<typename Value::Stored>;
