@@ -65,7 +65,7 @@ std::string cmdline_parse(std::string_view word, Config& out) {
 void cmdline_format(const Config& config, std::string& out) {
   out += config.name;
 }
-constexpr bool cmdline_completes_files(Config) {
+constexpr bool cmdline_completes_files(const Config* /*type*/) {
   return true;
 }
 

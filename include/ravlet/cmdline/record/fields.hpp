@@ -82,7 +82,8 @@ concept ChoiceEnum = std::is_enum_v<T> && requires {
 /// returns the sentence saying what is wrong with the word (empty: fine), and
 /// `void cmdline_format(const T& value, std::string& out)`, which appends the word that parses
 /// back to it, as debug output and the argv writer show it. Optionally
-/// `constexpr bool cmdline_completes_files(T) { return true; }` makes completion offer files.
+/// `constexpr bool cmdline_completes_files(const T*) { return true; }` makes completion offer
+/// files.
 template <class T>
 concept CustomValue = !ChoiceEnum<T> && std::is_default_constructible_v<T> &&
                       requires(std::string_view word, T& out, const T& value, std::string& text) {
@@ -132,10 +133,11 @@ std::string check_custom(std::string_view word) {
   return std::string(cmdline_parse(word, scratch));
 }
 
+// Asked through a pointer, so that T need not be made at compile time.
 template <class T>
 consteval bool completes_files() {
-  if constexpr (requires { cmdline_completes_files(T{}); })
-    return cmdline_completes_files(T{});
+  if constexpr (requires { cmdline_completes_files(static_cast<const T*>(nullptr)); })
+    return cmdline_completes_files(static_cast<const T*>(nullptr));
   else
     return false;
 }
