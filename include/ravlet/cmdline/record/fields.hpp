@@ -263,7 +263,9 @@ template <class Member>
 inline constexpr Shape kShapeOf = ShapeOf<Member>::kShape;
 
 /// Not constexpr: reaching one while a record's descriptors are evaluated stops compilation, and
-/// the compiler shows the call with its reason.
+/// the compiler shows the call with its reason, and `Where` (the record or family at fault) in
+/// the function's name.
+template <class Where>
 inline void definition_error(const char* /*reason*/) noexcept {}
 
 consteval bool is_id_char(char c) {
@@ -313,55 +315,57 @@ struct UnsupportedField {
   static constexpr bool kFine = kShapeOf<Member> != Shape::Unsupported;
 };
 
-template <class Member>
+template <class Record, class Member>
 consteval void check_field(std::string_view id, bool option, const FieldTraits& traits) {
   constexpr Shape kShape = kShapeOf<Member>;
   if constexpr (!UnsupportedField<Member>::kFine) {
     return;
   } else {
     if (id.empty() || id.front() < 'a' || id.front() > 'z')
-      definition_error("a field id starts with a lower-case letter");
+      definition_error<Record>("a field id starts with a lower-case letter");
     for (const char c : id) {
       if (!is_id_char(c))
-        definition_error("a field id is lower-case letters, digits and '_'");
+        definition_error<Record>("a field id is lower-case letters, digits and '_'");
     }
     if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error("only values, optional values and lists are options");
+      definition_error<Record>("only values, optional values and lists are options");
     if (traits.default_value && kShape != Shape::Value)
-      definition_error("only a plain value has a default: an optional one would never be absent");
+      definition_error<Record>(
+          "only a plain value has a default: an optional one would never be absent");
     if (traits.trailing && (kShape != Shape::List || option))
-      definition_error("only a positional list is trailing");
+      definition_error<Record>("only a positional list is trailing");
     if (traits.one_or_more && kShape != Shape::List)
-      definition_error("only a list takes one or more values");
+      definition_error<Record>("only a list takes one or more values");
     if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
-      definition_error("only options and flags have a short name");
+      definition_error<Record>("only options and flags have a short name");
     if (traits.short_name == 'h')
-      definition_error("-h is the built-in help");
+      definition_error<Record>("-h is the built-in help");
     if ((option || kShape == Shape::Flag) && id == "help")
-      definition_error("--help is built in");
+      definition_error<Record>("--help is built in");
     if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
-      definition_error("a family of subcommands takes no argument settings");
+      definition_error<Record>("a family of subcommands takes no argument settings");
     if (!traits.value_name.empty() && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error("only a field that takes a value has a value name");
+      definition_error<Record>("only a field that takes a value has a value name");
     if (!traits.env.empty() && kShape != Shape::Value && kShape != Shape::Optional)
-      definition_error("only a plain or optional value is read from a variable");
+      definition_error<Record>("only a plain or optional value is read from a variable");
     if constexpr (kShape == Shape::Value || kShape == Shape::Optional || kShape == Shape::List) {
       using Value = typename ShapeOf<Member>::Scalar;
       if (traits.default_value && !is_default_of<Value>(*traits.default_value))
-        definition_error("a default is what the field's type takes: a decimal number, a name");
+        definition_error<Record>(
+            "a default is what the field's type takes: a decimal number, a name");
       const bool ranged = traits.range.min != 0 || traits.range.max != 0;
       constexpr bool kNumber = StandardInteger<Value> || std::is_floating_point_v<Value>;
       if (ranged && !kNumber)
-        definition_error("only a number has a range");
+        definition_error<Record>("only a number has a range");
       if (ranged && traits.range.min > traits.range.max)
-        definition_error("a range's min is not above its max");
+        definition_error<Record>("a range's min is not above its max");
       constexpr std::optional<NumberRange> kOwn = Scalar<Value>::kRange;
       if (ranged && kOwn && (traits.range.min < kOwn->min || traits.range.max > kOwn->max))
-        definition_error("a range lies within what the field's type holds");
+        definition_error<Record>("a range lies within what the field's type holds");
       if (ranged && std::is_unsigned_v<Value> && traits.range.min < 0)
-        definition_error("a range lies within what the field's type holds");
+        definition_error<Record>("a range lies within what the field's type holds");
     } else if (traits.range.min != 0 || traits.range.max != 0) {
-      definition_error("only a number has a range");
+      definition_error<Record>("only a number has a range");
     }
   }
 }
@@ -428,7 +432,7 @@ constexpr auto map_alternatives(Make make) {
 template <class Record, class Member>
 consteval Field<Record, Member>
 field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Member>(id, false, traits);
+  record::check_field<Record, Member>(id, false, traits);
   return {id, member, false, traits};
 }
 
@@ -436,7 +440,7 @@ field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
 template <class Record, class Member>
 consteval Field<Record, Member>
 option(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Member>(id, true, traits);
+  record::check_field<Record, Member>(id, true, traits);
   return {id, member, true, traits};
 }
 

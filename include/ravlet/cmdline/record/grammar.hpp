@@ -87,29 +87,29 @@ consteval void check_record() {
     conflicts[At::kIndex] = At::kField.traits.conflicts_with;
     shorts[At::kIndex] = At::kField.traits.short_name;
   });
-  for (std::size_t i = 0; i < kCount; ++i) {
-    for (std::size_t j = i + 1; j < kCount; ++j) {
-      if (ids[i] == ids[j])
-        definition_error("two fields of one record have the same id");
-      if (shorts[i] != '\0' && shorts[i] == shorts[j])
-        definition_error("two fields of one record have the same short name");
+  // Each fault is laid at the later field concerned, so that the compiler names it (FieldAt
+  // with its index) where it shows the call.
+  for_each_field<Record>([&]<class At>(At) {
+    constexpr std::size_t kAt = At::kIndex;
+    for (std::size_t j = 0; j < kAt; ++j) {
+      if (ids[j] == ids[kAt])
+        definition_error<At>("two fields of one record have the same id");
+      if (shorts[kAt] != '\0' && shorts[j] == shorts[kAt])
+        definition_error<At>("two fields of one record have the same short name");
     }
     const bool names_another_field =
         std::ranges::any_of(std::views::iota(std::size_t{0}, kCount),
-                            [&](std::size_t j) { return j != i && ids[j] == conflicts[i]; });
-    if (!conflicts[i].empty() && !names_another_field)
-      definition_error("a conflict names another field of the same record");
-  }
+                            [&](std::size_t j) { return j != kAt && ids[j] == conflicts[kAt]; });
+    if (!conflicts[kAt].empty() && !names_another_field)
+      definition_error<At>("a conflict names another field of the same record");
+    // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
+    const bool version_name = shorts[kAt] == 'V' || (ids[kAt] == "version" && !At::kIsFamily);
+    if (!Record::kCommand.version.empty() && version_name)
+      definition_error<At>("-V and --version are the built-in version of a record with one");
+  });
   constexpr std::size_t kFamilies = kFamilyFieldCount<Record>;
   if (kFamilies > 1)
-    definition_error("a record holds at most one family of subcommands");
-  // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
-  if (!Record::kCommand.version.empty()) {
-    for (std::size_t i = 0; i < kCount; ++i) {
-      if (shorts[i] == 'V' || (ids[i] == "version" && kFieldShapes<Record>[i] != Shape::Nested))
-        definition_error("-V and --version are the built-in version of a record with one");
-    }
-  }
+    definition_error<Record>("a record holds at most one family of subcommands");
 }
 
 template <class Record>
@@ -174,7 +174,7 @@ consteval std::string_view command_name() {
   if (kStated.empty())
     return kDerived;
   if (kStated == kDerived)
-    definition_error("a record states a name only where it is not kName in kebab case");
+    definition_error<Record>("a record states a name only where it is not kName in kebab case");
   return kStated;
 }
 
@@ -207,14 +207,14 @@ consteval void check_family_names(std::span<const std::string_view> names,
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == "help" || aliases[i] == "help" || visible[i] == "help")
-      definition_error("`help` is the built-in subcommand");
+      definition_error<Family>("`help` is the built-in subcommand");
     if (!aliases[i].empty() && aliases[i] == visible[i])
-      definition_error("two subcommands of one family have the same name or alias");
+      definition_error<Family>("two subcommands of one family have the same name or alias");
     for (std::size_t j = i + 1; j < names.size(); ++j) {
       const bool alias_clashes = !aliases[i].empty() && taken_by(aliases[i], j);
       const bool visible_clashes = !visible[i].empty() && taken_by(visible[i], j);
       if (taken_by(names[i], j) || alias_clashes || visible_clashes)
-        definition_error("two subcommands of one family have the same name or alias");
+        definition_error<Family>("two subcommands of one family have the same name or alias");
     }
   }
 }
