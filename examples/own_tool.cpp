@@ -1,12 +1,13 @@
 // A small tool of its own, `jot`, on the engine alone (ravlet::cmdline, none of ravlet's
 // model): its command line is declared as records, one plain struct per subcommand, and the
-// engine derives the grammar, help, conversion, debug rendering and completion scripts from
-// them. A record holds `kName`, `kCommand` (about text, name, version) and `kFields` (one
-// descriptor per member, naming its argument: field() for a positional or flag, option() for
-// `--id VALUE`); the member's type says the rest (bool: flag; optional: may be absent; vector:
-// list; a family: nested subcommands).
+// engine derives the grammar, help, conversion, debug rendering, argv writer and completion
+// from them. A record holds `kName`, `kCommand` (about text, aliases, version) and `kFields`
+// (one descriptor per member: field() for a positional or flag, option() for `--id VALUE`, with
+// traits for what the type leaves open); the member's type says the rest (bool: flag; optional:
+// may be absent; vector: list; a family: nested subcommands; numbers, enums and a type of the
+// tool's own, Date, read and checked as such).
 //
-//   jot add buy milk --tag home   ->  Add { text: ["buy", "milk"], tag: Some("home") }
+//   jot add buy milk -t home      ->  Jot { quiet: false, color: Auto, command: Some(Add { ...
 //   jot completion bash           ->  the bash completion script of jot
 //   JOT_COMPLETE=bash jot __complete l  ->  what the script offers for `jot l<TAB>`: words, list
 #include <ravlet/cmdline/complete.hpp>
@@ -16,56 +17,128 @@
 #include <ravlet/cmdline/record/grammar.hpp>
 #include <ravlet/cmdline/record/render.hpp>
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <expected>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace jot {
 
 namespace cmdline = ravlet::cmdline;
+using cmdline::Choice;
 using cmdline::CommandInfo;
 using cmdline::field;
 using cmdline::option;
 
+// Enums are choices: their names, declared once beside them, are what the command line takes,
+// help lists, errors suggest and completion offers.
+enum class Color { Auto, Always, Never };
+constexpr auto cmdline_choices(Color) {
+  return std::array{
+      Choice{Color::Auto, "auto"}, Choice{Color::Always, "always"}, Choice{Color::Never, "never"}};
+}
+enum class SortKey { Date, Priority, Tag };
+constexpr auto cmdline_choices(SortKey) {
+  return std::array{Choice{SortKey::Date, "date"},
+                    Choice{SortKey::Priority, "priority"},
+                    Choice{SortKey::Tag, "tag"}};
+}
+enum class Shell { Bash, Zsh, Fish, PowerShell }; // in the order of cmdline::kShells
+constexpr auto cmdline_choices(Shell) {
+  return std::array{Choice{Shell::Bash, "bash"},
+                    Choice{Shell::Zsh, "zsh"},
+                    Choice{Shell::Fish, "fish"},
+                    Choice{Shell::PowerShell, "powershell"}};
+}
+
+/// A day, typed as YYYY-MM-DD: a type of the tool's own, read and written by the two functions
+/// beside it.
+struct Date {
+  int year{};
+  int month{};
+  int day{};
+};
+std::string cmdline_parse(std::string_view word, Date& out);
+void cmdline_format(const Date& date, std::string& out);
+
 struct Add {
   std::vector<std::string> text;
   std::optional<std::string> tag;
+  std::optional<int> priority;
+  std::optional<double> weight;
+  std::optional<Date> due;
 
   static constexpr std::string_view kName = "Add"; // the subcommand is `add`
   static constexpr CommandInfo kCommand{.about = "Add a note"};
-  static constexpr auto kFields = std::tuple{
-      field("text", &Add::text, {.help = "The note's words"}),
-      option("tag", &Add::tag, {.help = "File the note under a tag", .short_name = 't'})};
+  static constexpr auto kFields =
+      std::tuple{field("text", &Add::text, {.help = "The note's words", .one_or_more = true}),
+                 option("tag", &Add::tag, {.help = "File the note under a tag", .short_name = 't'}),
+                 option("priority",
+                        &Add::priority,
+                        {.help = "From -2 to 2", .value_name = "N", .range = {-2, 2}}),
+                 option("weight", &Add::weight, {.help = "How much it matters", .value_name = "W"}),
+                 option("due", &Add::due, {.help = "When it is due", .value_name = "DATE"})};
 };
 
 struct List {
   bool all{};
-  std::uint64_t limit{};
+  std::uint32_t limit{};
+  std::optional<SortKey> sort;
 
   static constexpr std::string_view kName = "List";
-  static constexpr CommandInfo kCommand{.about = "List notes, newest first"};
+  static constexpr CommandInfo kCommand{.about = "List notes, newest first", .visible_alias = "ls"};
+  static constexpr auto kFields =
+      std::tuple{field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
+                 option("limit",
+                        &List::limit,
+                        {.default_value = "10",
+                         .help = "Most notes shown",
+                         .value_name = "N",
+                         .env = "JOT_LIMIT"}),
+                 option("sort", &List::sort, {.help = "Order by", .value_name = "KEY"})};
+};
+
+struct Remove {
+  std::uint64_t id{};
+
+  static constexpr std::string_view kName = "Remove";
+  static constexpr CommandInfo kCommand{.about = "Remove a note", .visible_alias = "rm"};
+  static constexpr auto kFields =
+      std::tuple{field("id", &Remove::id, {.help = "The note's number"})};
+};
+
+struct Export {
+  std::optional<std::uint32_t> version;
+  std::optional<std::filesystem::path> file;
+
+  static constexpr std::string_view kName = "Export";
+  static constexpr CommandInfo kCommand{.about = "Write every note to a file"};
   static constexpr auto kFields = std::tuple{
-      field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
-      option("limit", &List::limit, {.default_value = "10", .help = "Most notes shown"})};
+      option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
+      field("file", &Export::file, {.help = "Where to write (standard output if none)"})};
 };
 
 struct Completion {
-  std::string shell;
+  Shell shell{};
 
   static constexpr std::string_view kName = "Completion";
   static constexpr CommandInfo kCommand{.about = "Print a completion script"};
-  static constexpr auto kFields =
-      std::tuple{field("shell", &Completion::shell, {.help = "bash, zsh, fish or powershell"})};
+  static constexpr auto kFields = std::tuple{field("shell", &Completion::shell)};
 };
 
 /// The subcommands: a variant of records, in the order help lists them.
-struct Commands : std::variant<Add, List, Completion> {
+struct Commands : std::variant<Add, List, Remove, Export, Completion> {
   using variant::variant;
   using Variant = variant;
 };
@@ -74,12 +147,19 @@ struct Commands : std::variant<Add, List, Completion> {
 /// `jot` with nothing at all shows its help on standard error (status 2).
 struct Jot {
   bool quiet{};
+  Color color{};
   std::optional<Commands> command;
 
   static constexpr std::string_view kName = "Jot"; // the program is `jot`
   static constexpr CommandInfo kCommand{.about = "Keep short notes", .version = "0.3.0"};
   static constexpr auto kFields = std::tuple{
       field("quiet", &Jot::quiet, {.help = "Print nothing but errors", .short_name = 'q'}),
+      option("color",
+             &Jot::color,
+             {.default_value = "auto",
+              .help = "When to color",
+              .value_name = "WHEN",
+              .env = "JOT_COLOR"}),
       field("command", &Jot::command)};
 };
 
@@ -95,16 +175,9 @@ std::expected<Jot, cmdline::Error> parse_jot(const cmdline::Command& root,
   return jot;
 }
 
-// Kept apart: the one place that knows the engine's completion interface. The script a shell
+// Kept apart: the one place that knows the engine's completion protocol. The script a shell
 // loads is a shim that runs the tool again with JOT_COMPLETE set to the shell's name, the hidden
 // word __complete and the words typed so far; the engine decides what to offer.
-std::optional<std::string> completion_script(const cmdline::Command& root, std::string_view name) {
-  const std::optional<cmdline::Shell> shell = cmdline::shell_named(name);
-  if (!shell)
-    return std::nullopt;
-  return cmdline::render_completion(root, *shell);
-}
-
 std::optional<std::string> completion_answer(const cmdline::Command& root,
                                              std::span<const std::string_view> words) {
   const char* requested = std::getenv(cmdline::completion_variable(root.name()).c_str());
@@ -130,22 +203,43 @@ int run(std::span<const std::string_view> words) {
     std::fputs(jot.error().rendered().c_str(), display ? stdout : stderr);
     return display ? 0 : 2;
   }
-  if (!jot->command) {
-    std::puts(jot->quiet ? "nothing to do, quietly" : "nothing to do");
-    return 0;
-  }
-  if (const auto* completion = std::get_if<Completion>(&*jot->command)) {
-    const std::optional<std::string> script = completion_script(root, completion->shell);
-    if (!script) {
-      std::fprintf(stderr, "error: no completion for shell '%s'\n", completion->shell.c_str());
-      return 2;
+  if (jot->command) {
+    if (const auto* completion = std::get_if<Completion>(&*jot->command)) {
+      const auto shell = cmdline::kShells[static_cast<std::size_t>(completion->shell)];
+      std::fputs(cmdline::render_completion(root, shell).c_str(), stdout);
+      return 0;
     }
-    std::fputs(script->c_str(), stdout);
-    return 0;
   }
   // A real tool would act here; this one shows what it was asked.
-  std::puts(cmdline::record::debug_string(*jot->command).c_str());
+  std::puts(cmdline::record::debug_string(*jot).c_str());
   return 0;
+}
+
+// Every complaint is one sentence, shown after the word and the option it was given to.
+std::string cmdline_parse(std::string_view word, Date& out) {
+  const auto number = [&](std::size_t at, std::size_t size, int& value) {
+    const std::string_view digits = word.substr(at, size);
+    const char* end = digits.data() + digits.size();
+    return std::from_chars(digits.data(), end, value).ptr == end;
+  };
+  if (word.size() != 10 || word[4] != '-' || word[7] != '-' || !number(0, 4, out.year) ||
+      !number(5, 2, out.month) || !number(8, 2, out.day))
+    return "expected a date as YYYY-MM-DD";
+  if (out.month < 1 || out.month > 12)
+    return "month must be 1 to 12";
+  const bool leap = (out.year % 4 == 0 && out.year % 100 != 0) || out.year % 400 == 0;
+  constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int days =
+      kDays[static_cast<std::size_t>(out.month - 1)] + (out.month == 2 && leap ? 1 : 0);
+  if (out.day < 1 || out.day > days)
+    return "day must be 1 to " + std::to_string(days) + " in that month";
+  return {};
+}
+
+void cmdline_format(const Date& date, std::string& out) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  out += text;
 }
 
 } // namespace jot

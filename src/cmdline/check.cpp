@@ -91,6 +91,8 @@ private:
       check_name(sub.name());
       for (const std::string_view alias : sub.aliases())
         check_name(alias);
+      for (const std::string_view alias : sub.visible_aliases())
+        check_name(alias);
     }
   }
 

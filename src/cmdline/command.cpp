@@ -24,6 +24,11 @@ Command& Command::aliases(std::span<const std::string_view> names) noexcept {
   return *this;
 }
 
+Command& Command::visible_aliases(std::span<const std::string_view> names) noexcept {
+  visible_aliases_ = names;
+  return *this;
+}
+
 Command& Command::args(std::span<const Arg> table) noexcept {
   args_ = table;
   return *this;
@@ -60,7 +65,8 @@ Command& Command::help_if_no_args(bool on) noexcept {
 
 const Command* Command::find_subcommand(std::string_view word) const noexcept {
   for (const Command& sub : subcommands_) {
-    if (sub.name_ == word || std::ranges::find(sub.aliases_, word) != sub.aliases_.end())
+    if (sub.name_ == word || std::ranges::find(sub.aliases_, word) != sub.aliases_.end() ||
+        std::ranges::find(sub.visible_aliases_, word) != sub.visible_aliases_.end())
       return &sub;
   }
   return nullptr;

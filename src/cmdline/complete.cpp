@@ -20,7 +20,24 @@ struct Option {
   bool repeats = false;
   std::vector<std::string> excludes; // long names of the options it cannot be given with
   std::string_view help;
+  const Arg* arg = nullptr; // none for the built-in flags
 };
+
+// Does a value of `arg` complete as a file name?
+bool takes_files(const Arg* arg) {
+  return arg != nullptr && (arg->value_type() == ValueType::Path ||
+                            (arg->rule != nullptr && arg->rule->completes_files));
+}
+
+// The names `arg`'s value is chosen from that begin with `typed`, each written after `lead`.
+void add_choices(Completion& out, const Arg* arg, std::string_view lead, std::string_view typed) {
+  if (arg == nullptr || arg->rule == nullptr)
+    return;
+  for (const std::string_view name : arg->rule->choices) {
+    if (name.starts_with(typed))
+      out.words.push_back({std::string(lead) + std::string(name), {}});
+  }
+}
 
 std::string long_of(const Arg& arg) {
   return detail::option_forms(arg).flag.substr(2);
@@ -37,7 +54,8 @@ std::vector<Option> options_of(const Command& command) {
                   .value = arg.value_type(),
                   .repeats = arg.multiple,
                   .excludes = {},
-                  .help = arg.help};
+                  .help = arg.help,
+                  .arg = &arg};
     const std::vector<const Arg*>& excluded =
         excluded_by_row[static_cast<std::size_t>(&arg - command.args().data())];
     for (const Arg* other : excluded)
@@ -102,6 +120,7 @@ private:
   std::vector<const Arg*> positionals_;
   std::vector<std::string_view> given_; // long names of the options given to this command
   std::optional<ValueType> pending_;    // the value an option is still waiting for
+  const Arg* pending_arg_ = nullptr;    // and the option's row
   bool escaped_ = false;                // after "--"
   bool trailing_ = false;               // inside a trailing list
   bool in_help_ = false;                // after the help subcommand
@@ -114,8 +133,10 @@ void Walk::take_long(std::string_view body) {
   const std::size_t equals = body.find('=');
   if (const Option* option = find_long(body.substr(0, equals))) {
     given_.push_back(option->long_name);
-    if (option->value != ValueType::Flag && equals == std::string_view::npos)
+    if (option->value != ValueType::Flag && equals == std::string_view::npos) {
       pending_ = option->value;
+      pending_arg_ = option->arg;
+    }
   }
 }
 
@@ -126,8 +147,10 @@ void Walk::take_short(std::string_view cluster) {
       return;
     given_.push_back(option->long_name);
     if (option->value != ValueType::Flag) {
-      if (i + 1 == cluster.size())
+      if (i + 1 == cluster.size()) {
         pending_ = option->value;
+        pending_arg_ = option->arg;
+      }
       return;
     }
   }
@@ -186,6 +209,10 @@ void Walk::add_subcommands(Completion& out, std::string_view cur) const {
   for (const Command* sub : detail::visible_subcommands(*command_)) {
     if (sub->name().starts_with(cur))
       out.words.push_back({std::string(sub->name()), sub->about()});
+    for (const std::string_view alias : sub->visible_aliases()) {
+      if (alias.starts_with(cur))
+        out.words.push_back({std::string(alias), sub->about()});
+    }
   }
 }
 
@@ -194,14 +221,19 @@ Completion Walk::offers(std::string_view cur) const {
   if (dead_ || escaped_ || trailing_)
     return out;
   if (pending_) {
-    if (*pending_ == ValueType::Path && !cur.starts_with('-'))
+    if (takes_files(pending_arg_) && !cur.starts_with('-'))
       out.files = FileOffer::Word;
+    else
+      add_choices(out, pending_arg_, {}, cur);
   } else if (in_help_) {
     add_subcommands(out, cur);
   } else if (cur.starts_with("--") && cur.contains('=')) {
-    const Option* option = find_long(cur.substr(2, cur.find('=') - 2));
-    if (option != nullptr && option->value == ValueType::Path)
+    const std::size_t equals = cur.find('=');
+    const Option* option = find_long(cur.substr(2, equals - 2));
+    if (option != nullptr && takes_files(option->arg))
       out.files = FileOffer::AfterEquals;
+    else if (option != nullptr)
+      add_choices(out, option->arg, cur.substr(0, equals + 1), cur.substr(equals + 1));
   } else if (cur.starts_with('-')) {
     for (const Option& option : options_) {
       if (!option.repeats && given(option.long_name))
@@ -222,8 +254,10 @@ Completion Walk::offers(std::string_view cur) const {
     static const Command help = help_subcommand();
     if (help.name().starts_with(cur))
       out.words.push_back({std::string(help.name()), help.about()});
-  } else if (slot_ < positionals_.size() && positionals_[slot_]->value_type() == ValueType::Path) {
+  } else if (slot_ < positionals_.size() && takes_files(positionals_[slot_])) {
     out.files = FileOffer::Word;
+  } else if (slot_ < positionals_.size()) {
+    add_choices(out, positionals_[slot_], {}, cur);
   }
   return out;
 }

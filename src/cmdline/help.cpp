@@ -61,18 +61,34 @@ HelpRow option_row(const Arg& arg) {
   return row;
 }
 
-// The "[default: VALUE]" marker that follows an argument's help; it never breaks across lines.
+// The markers that follow an argument's help ("[env: NAME] [default: VALUE] [possible values:
+// a, b]"); they never break across lines.
 std::string default_marker(const Arg& arg) {
-  if (!arg.default_value || arg.is_flag())
+  if (arg.is_flag())
     return {};
-  return messages::default_marker(*arg.default_value);
+  std::string out;
+  const auto add = [&out](const std::string& marker) {
+    if (!out.empty())
+      out += ' ';
+    out += marker;
+  };
+  if (!arg.env.empty())
+    add(messages::env_marker(arg.env));
+  if (arg.default_value)
+    add(messages::default_marker(*arg.default_value));
+  if (arg.rule != nullptr && !arg.rule->choices.empty())
+    add(messages::choices_marker(arg.rule->choices));
+  return out;
 }
 
 std::vector<HelpSection> sections_of(const Command& command) {
   HelpSection commands{messages::kCommandsTitle, {}};
   for (const Command& sub : command.subcommands()) {
-    if (!sub.is_hidden())
-      commands.rows.push_back({std::string(sub.name()), {}, std::string(sub.about()), {}});
+    if (sub.is_hidden())
+      continue;
+    commands.rows.push_back({std::string(sub.name()), {}, std::string(sub.about()), {}});
+    if (!sub.visible_aliases().empty())
+      commands.rows.back().marker = messages::aliases_marker(sub.visible_aliases());
   }
   if (command.has_help_subcommand()) {
     commands.rows.push_back(

@@ -541,5 +541,74 @@ std::string render_failure(const MarkedText& message,
   return out;
 }
 
+// Values of the types records declare beyond text, paths and unsigned numbers, and defaults
+// taken from the environment.
+
+Error invalid_value(std::string_view word,
+                    const Arg& arg,
+                    std::string_view reason,
+                    std::string_view variable,
+                    CommandPath path) {
+  MarkedText message;
+  message.plain("invalid value ").plain(quoted_word(word)).plain(" for ");
+  append_quoted_arg(message, arg);
+  if (!variable.empty())
+    message.plain(" from the environment variable ").literal(variable);
+  message.plain(": ").plain(reason);
+  return ErrorAccess::with_usage(ErrorKind::ValueRejected, std::move(message), path);
+}
+
+std::string unsigned_problem(NumberError error, std::uint64_t largest) {
+  return number_problem(error, largest);
+}
+
+std::string decimal_problem(DecimalError error, bool fraction) {
+  switch (error) {
+  case DecimalError::Empty:
+    return "expected a number, found nothing";
+  case DecimalError::Malformed:
+    return fraction ? "expected a decimal number" : "expected a decimal integer";
+  case DecimalError::OutOfRange:
+    return fraction ? "number too large to hold" : "number out of range";
+  case DecimalError::NotFinite:
+    return "expected a finite number";
+  }
+  return "invalid number";
+}
+
+std::string outside_range(NumberRange range) {
+  return "expected a number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
+namespace {
+
+std::string joined(std::span<const std::string_view> names) {
+  std::string out;
+  for (const std::string_view name : names) {
+    if (!out.empty())
+      out += ", ";
+    out += name;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string not_a_choice(std::span<const std::string_view> choices) {
+  return "possible values are " + joined(choices);
+}
+
+std::string env_marker(std::string_view variable) {
+  return "[env: " + std::string(variable) + "]";
+}
+
+std::string choices_marker(std::span<const std::string_view> choices) {
+  return "[possible values: " + joined(choices) + "]";
+}
+
+std::string aliases_marker(std::span<const std::string_view> aliases) {
+  return "[aliases: " + joined(aliases) + "]";
+}
+
 } // namespace messages
 } // namespace ravlet::cmdline

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ravlet::cmdline {
@@ -126,7 +129,9 @@ struct Level {
 
 class Parser {
 public:
-  explicit Parser(WordList words) : words_(words) { path_.reserve(4); }
+  Parser(WordList words, const ParseOptions& options) : words_(words), options_(options) {
+    path_.reserve(4);
+  }
 
   ParseResult parse_command(const Command& command);
 
@@ -139,6 +144,13 @@ private:
   template <std::unsigned_integral T>
   MaybeError
   store_number(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
+  MaybeError
+  store_signed(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
+  template <std::floating_point T>
+  MaybeError
+  store_fraction(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
+  MaybeError reject(const Arg& arg, std::string_view word, std::string_view reason);
+  std::optional<std::string_view> environment_value(const Arg& arg) const;
   MaybeError store_flag(Level& level, const Arg& arg);
   MaybeError validate(Level& level, bool has_subcommand);
   MaybeError check_conflicts(const Level& level);
@@ -149,7 +161,9 @@ private:
   Error help_command(const Level& level);
 
   WordList words_;
-  std::size_t next_ = 1; // element 0 is the program name
+  const ParseOptions& options_;
+  std::string_view env_variable_; // where the value being stored came from, when not the words
+  std::size_t next_ = 1;          // element 0 is the program name
   std::vector<const Command*> path_;
 };
 
@@ -271,14 +285,23 @@ MaybeError Parser::take_short(Level& level, std::string_view word) {
   return std::nullopt;
 }
 
-// A word that begins with "-" is never an option's value: it is read as an option itself, so
-// "--timeout -1" reports "-1" as unexpected (with a tip for "--timeout=-1", which passes it)
-// and "--timeout --setup" reports the missing value.
+// Does `arg` take `word`, which begins with '-', as a negative number rather than an option?
+bool takes_negative_number(const Arg& arg, std::string_view word) noexcept {
+  const ValueType type = arg.value_type();
+  const bool signed_type =
+      type == ValueType::I64 || type == ValueType::F64 || type == ValueType::F32;
+  return signed_type && looks_negative_number(word);
+}
+
+// A word that begins with "-" is never an option's value, but for a negative number where a
+// signed one is expected: it is read as an option itself, so "--timeout -1" reports "-1" as
+// unexpected (with a tip for "--timeout=-1", which passes it) and "--timeout --setup" reports
+// the missing value.
 MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::string_view& value) {
   if (next_ >= words_.size())
     return messages::missing_value(arg, path_);
   const std::string_view word = words_[next_];
-  if (classify(word) != WordKind::Plain) {
+  if (classify(word) != WordKind::Plain && !takes_negative_number(arg, word)) {
     if (names_an_option(level.command, word))
       return messages::missing_value(arg, path_);
     return messages::unexpected_argument(word, path_, messages::value_with_hyphen_tip(word, arg));
@@ -320,12 +343,25 @@ Parser::store(Level& level, const Arg& arg, std::string_view word, ArgMatches::S
   case ValueType::Text:
     if (!is_valid_utf8(word))
       return messages::not_utf8(word, path_);
+    if (arg.rule != nullptr && !arg.rule->choices.empty() &&
+        std::ranges::find(arg.rule->choices, word) == arg.rule->choices.end())
+      return reject(arg, word, messages::not_a_choice(arg.rule->choices));
+    if (arg.rule != nullptr && arg.rule->check != nullptr) {
+      if (const std::string problem = arg.rule->check(word); !problem.empty())
+        return reject(arg, word, problem);
+    }
     level.matches.add(arg, std::string(word), source);
     return std::nullopt;
   case ValueType::U64:
     return store_number<std::uint64_t>(level, arg, word, source);
   case ValueType::U32:
     return store_number<std::uint32_t>(level, arg, word, source);
+  case ValueType::I64:
+    return store_signed(level, arg, word, source);
+  case ValueType::F64:
+    return store_fraction<double>(level, arg, word, source);
+  case ValueType::F32:
+    return store_fraction<float>(level, arg, word, source);
   case ValueType::Path:
     if (word.empty())
       return messages::missing_value(arg, path_);
@@ -343,11 +379,63 @@ MaybeError Parser::store_number(Level& level,
                                 std::string_view word,
                                 ArgMatches::Source source) {
   const ParsedNumber<T> number = parse_unsigned<T>(word);
+  if (!number.value && number.error == NumberError::TooLarge && arg.range)
+    return reject(arg, word, messages::outside_range(*arg.range));
   if (!number.value) {
+    if (!env_variable_.empty())
+      return reject(
+          arg, word, messages::unsigned_problem(number.error, std::numeric_limits<T>::max()));
     return messages::invalid_number(word, arg, number.error, std::numeric_limits<T>::max(), path_);
   }
+  if (arg.range && (std::cmp_less(*number.value, arg.range->min) ||
+                    std::cmp_greater(*number.value, arg.range->max)))
+    return reject(arg, word, messages::outside_range(*arg.range));
   level.matches.add(arg, *number.value, source);
   return std::nullopt;
+}
+
+MaybeError Parser::store_signed(Level& level,
+                                const Arg& arg,
+                                std::string_view word,
+                                ArgMatches::Source source) {
+  const ParsedDecimal<std::int64_t> number = parse_signed(word);
+  if (!number.value && number.error == DecimalError::OutOfRange && arg.range)
+    return reject(arg, word, messages::outside_range(*arg.range));
+  if (!number.value)
+    return reject(arg, word, messages::decimal_problem(number.error, false));
+  if (arg.range && (*number.value < arg.range->min || *number.value > arg.range->max))
+    return reject(arg, word, messages::outside_range(*arg.range));
+  level.matches.add(arg, *number.value, source);
+  return std::nullopt;
+}
+
+template <std::floating_point T>
+MaybeError Parser::store_fraction(Level& level,
+                                  const Arg& arg,
+                                  std::string_view word,
+                                  ArgMatches::Source source) {
+  const ParsedDecimal<T> number = parse_fraction<T>(word);
+  if (!number.value)
+    return reject(arg, word, messages::decimal_problem(number.error, true));
+  // Compared as written, so that 2.5 is outside 0 to 2 rather than rounded into it.
+  if (arg.range && (*number.value < static_cast<T>(arg.range->min) ||
+                    *number.value > static_cast<T>(arg.range->max)))
+    return reject(arg, word, messages::outside_range(*arg.range));
+  level.matches.add(arg, *number.value, source);
+  return std::nullopt;
+}
+
+MaybeError Parser::reject(const Arg& arg, std::string_view word, std::string_view reason) {
+  return messages::invalid_value(word, arg, reason, env_variable_, path_);
+}
+
+std::optional<std::string_view> Parser::environment_value(const Arg& arg) const {
+  if (arg.env.empty() || options_.env == nullptr)
+    return std::nullopt;
+  std::optional<std::string_view> value = options_.env(arg.env);
+  if (value && value->empty())
+    return std::nullopt;
+  return value;
 }
 
 MaybeError Parser::store_flag(Level& level, const Arg& arg) {
@@ -411,7 +499,8 @@ MaybeError Parser::check_groups(const Level& level) {
 
 MaybeError Parser::check_required(const Level& level) {
   const auto is_missing = [&](const Arg& arg) {
-    return arg.required && !arg.default_value && !level.matches.contains(arg.id);
+    return arg.required && !arg.default_value && !level.matches.contains(arg.id) &&
+           !environment_value(arg);
   };
   if (std::ranges::none_of(level.command.args(), is_missing))
     return std::nullopt;
@@ -424,16 +513,24 @@ MaybeError Parser::check_required(const Level& level) {
 }
 
 // A flag always holds a value (false when not given); a default stands in for a missing value
-// but is not an occurrence, so it was left out of the conflict and presence checks above.
+// but is not an occurrence, so it was left out of the conflict and presence checks above. A
+// variable's value comes before the declared default, and a bad one is reported by its name.
 MaybeError Parser::add_defaults(Level& level) {
   for (const Arg& arg : level.command.args()) {
     if (level.matches.contains(arg.id))
       continue;
-    if (arg.is_flag())
+    if (arg.is_flag()) {
       level.matches.add(arg, false, ArgMatches::Source::Default);
-    else if (arg.default_value)
+    } else if (const std::optional<std::string_view> from_env = environment_value(arg)) {
+      env_variable_ = arg.env;
+      MaybeError error = store(level, arg, *from_env, ArgMatches::Source::Default);
+      env_variable_ = {};
+      if (error)
+        return error;
+    } else if (arg.default_value) {
       if (MaybeError error = store(level, arg, *arg.default_value, ArgMatches::Source::Default))
         return error;
+    }
   }
   return std::nullopt;
 }
@@ -465,12 +562,21 @@ Error Parser::help_command(const Level& level) {
 
 } // namespace
 
-ParseResult parse(const Command& root, std::span<const std::string_view> argv) {
-  return Parser(WordList(argv)).parse_command(root);
+std::optional<std::string_view> process_environment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr || *value == '\0')
+    return std::nullopt;
+  return std::string_view(value);
 }
 
-ParseResult parse(const Command& root, std::span<const std::string> argv) {
-  return Parser(WordList(argv)).parse_command(root);
+ParseResult
+parse(const Command& root, std::span<const std::string_view> argv, const ParseOptions& options) {
+  return Parser(WordList(argv), options).parse_command(root);
+}
+
+ParseResult
+parse(const Command& root, std::span<const std::string> argv, const ParseOptions& options) {
+  return Parser(WordList(argv), options).parse_command(root);
 }
 
 } // namespace ravlet::cmdline

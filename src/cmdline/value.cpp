@@ -14,6 +14,12 @@ std::string_view type_name(ValueType type) noexcept {
     return "std::uint32_t";
   case ValueType::Path:
     return "std::filesystem::path";
+  case ValueType::I64:
+    return "std::int64_t";
+  case ValueType::F64:
+    return "double";
+  case ValueType::F32:
+    return "float";
   }
   return "unknown";
 }

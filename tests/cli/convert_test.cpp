@@ -75,6 +75,15 @@ void remove_any(ArgMatches& matches, const cmdline::Arg& arg) {
   case cmdline::ValueType::Path:
     matches.remove_one<std::filesystem::path>(arg.id);
     return;
+  case cmdline::ValueType::I64:
+    matches.remove_one<std::int64_t>(arg.id);
+    return;
+  case cmdline::ValueType::F64:
+    matches.remove_one<double>(arg.id);
+    return;
+  case cmdline::ValueType::F32:
+    matches.remove_one<float>(arg.id);
+    return;
   }
 }
 

@@ -135,6 +135,12 @@ std::string take_shown(ArgMatches& matches, const Arg& arg) {
     return take_shown<std::uint32_t>(matches, arg);
   case ValueType::Path:
     return take_shown<std::filesystem::path>(matches, arg);
+  case ValueType::I64:
+    return take_shown<std::int64_t>(matches, arg);
+  case ValueType::F64:
+    return take_shown<double>(matches, arg);
+  case ValueType::F32:
+    return take_shown<float>(matches, arg);
   }
   return "?";
 }

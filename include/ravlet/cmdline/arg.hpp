@@ -2,6 +2,7 @@
 
 #include "ravlet/cmdline/value.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,23 @@ enum class ArgKind : std::uint8_t {
   Flag,       ///< `--name` without a value: true when present, false otherwise
 };
 
+/// The values a number argument accepts, both ends included.
+struct NumberRange {
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+};
+
+/// What a value's type adds to the rows that hold it: one constant per type, shared by them.
+struct ValueRule {
+  /// The only words accepted, in the order help and errors list them (an enum's names).
+  std::span<const std::string_view> choices{};
+  /// A check of a type of the program's own: the sentence saying what is wrong with `word`,
+  /// empty when it is fine. A plain function, so that a rule stays a constant.
+  std::string (*check)(std::string_view word) = nullptr;
+  /// Completion offers file names for the value.
+  bool completes_files = false;
+};
+
 /// One argument of a command: a plain aggregate meant to live in a `constexpr` table, so that
 /// building a command costs nothing per argument. All texts must outlive the command and its
 /// matches (string literals in practice).
@@ -27,11 +45,14 @@ struct Arg {
   std::optional<std::string_view> default_value{};
   std::string_view help{};
   char short_name = '\0';
-  std::string_view conflicts_with{}; ///< id of another argument; binds both ways
-  bool multiple = false;             ///< one or more values, each occurrence appends
-  bool trailing = false;             ///< once it holds a value, every later word is another value
-  std::string_view value_name{};     ///< empty: the id in upper case
-  std::string_view long_name{};      ///< options and flags; empty: the id with '-' for '_'
+  std::string_view conflicts_with{};  ///< id of another argument; binds both ways
+  bool multiple = false;              ///< one or more values, each occurrence appends
+  bool trailing = false;              ///< once it holds a value, every later word is another value
+  std::string_view value_name{};      ///< empty: the id in upper case
+  std::string_view long_name{};       ///< options and flags; empty: the id with '-' for '_'
+  const ValueRule* rule = nullptr;    ///< choices or a check the value's type adds; none: plain
+  std::optional<NumberRange> range{}; ///< numbers: the values accepted, beyond the type's own
+  std::string_view env{};             ///< a variable whose value stands in when none is given
 
   [[nodiscard]] constexpr bool is_positional() const noexcept {
     return kind == ArgKind::Positional;

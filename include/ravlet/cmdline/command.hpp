@@ -26,6 +26,8 @@ public:
   Command& hidden(bool on = true) noexcept;
   /// Hidden aliases: accepted in place of the name, never shown.
   Command& aliases(std::span<const std::string_view> names) noexcept;
+  /// Visible aliases: accepted in place of the name, shown in help and offered by completion.
+  Command& visible_aliases(std::span<const std::string_view> names) noexcept;
   /// The argument table, in declaration order.
   Command& args(std::span<const Arg> table) noexcept;
   /// Argument groups over rows of the argument table.
@@ -50,6 +52,9 @@ public:
   [[nodiscard]] bool is_subcommand_required() const noexcept { return subcommand_required_; }
   [[nodiscard]] bool is_help_if_no_args() const noexcept { return help_if_no_args_; }
   [[nodiscard]] std::span<const std::string_view> aliases() const noexcept { return aliases_; }
+  [[nodiscard]] std::span<const std::string_view> visible_aliases() const noexcept {
+    return visible_aliases_;
+  }
   [[nodiscard]] std::span<const Arg> args() const noexcept { return args_; }
   [[nodiscard]] std::span<const ArgGroup> groups() const noexcept { return groups_; }
   [[nodiscard]] std::span<const Command> subcommands() const noexcept { return subcommands_; }
@@ -66,6 +71,7 @@ private:
   std::string_view about_;
   std::string_view version_;
   std::span<const std::string_view> aliases_;
+  std::span<const std::string_view> visible_aliases_;
   std::span<const Arg> args_;
   std::span<const ArgGroup> groups_;
   std::vector<Command> subcommands_;

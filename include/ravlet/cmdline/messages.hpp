@@ -155,4 +155,29 @@ unexpected_argument(std::string_view word, CommandPath path, MarkedText tip = {}
 /// A subcommand the parser chose that no record of its family describes.
 [[nodiscard]] std::string unknown_subcommand(std::string_view name);
 
+// Values of the types records declare beyond text, paths and unsigned numbers, and defaults
+// taken from the environment.
+
+/// A word that its argument's type rejects, `reason` saying why; `variable` names the
+/// environment variable it came from (empty: the command line).
+[[nodiscard]] Error invalid_value(std::string_view word,
+                                  const Arg& arg,
+                                  std::string_view reason,
+                                  std::string_view variable,
+                                  CommandPath path);
+/// Why a word is not an unsigned number up to `largest` (as invalid_number says it).
+[[nodiscard]] std::string unsigned_problem(NumberError error, std::uint64_t largest);
+/// Why a word is not a signed integer (`fraction` false) or a decimal number.
+[[nodiscard]] std::string decimal_problem(DecimalError error, bool fraction);
+/// A number outside the range its argument accepts.
+[[nodiscard]] std::string outside_range(NumberRange range);
+/// A word that is none of the names its argument accepts.
+[[nodiscard]] std::string not_a_choice(std::span<const std::string_view> choices);
+/// "[env: NAME]" after an argument's help.
+[[nodiscard]] std::string env_marker(std::string_view variable);
+/// "[possible values: a, b]" after an argument's help.
+[[nodiscard]] std::string choices_marker(std::span<const std::string_view> choices);
+/// "[aliases: a, b]" after a subcommand's about text.
+[[nodiscard]] std::string aliases_marker(std::span<const std::string_view> aliases);
+
 } // namespace ravlet::cmdline::messages

@@ -5,6 +5,7 @@
 #include "ravlet/cmdline/matches.hpp"
 
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,10 +15,25 @@ namespace ravlet::cmdline {
 /// Matches or the reason there are none.
 using ParseResult = std::expected<ArgMatches, Error>;
 
+/// Reads an environment variable: its value, or nothing when it is not set.
+using EnvLookup = std::optional<std::string_view> (*)(std::string_view name);
+
+/// The process's own environment (std::getenv); an empty value counts as not set.
+[[nodiscard]] std::optional<std::string_view> process_environment(std::string_view name);
+
+/// What a parse reads besides its words.
+struct ParseOptions {
+  /// Where arguments that name a variable (Arg::env) find it; tests put a table of their own.
+  EnvLookup env = &process_environment;
+};
+
 /// Matches `argv` against `root`. Element 0 is the program name and is skipped. Words are byte
 /// strings: text arguments must be UTF-8, paths may be anything. Never prints, never exits.
-[[nodiscard]] ParseResult parse(const Command& root, std::span<const std::string_view> argv);
+[[nodiscard]] ParseResult parse(const Command& root,
+                                std::span<const std::string_view> argv,
+                                const ParseOptions& options = {});
 /// As above, for owned words, read in place.
-[[nodiscard]] ParseResult parse(const Command& root, std::span<const std::string> argv);
+[[nodiscard]] ParseResult
+parse(const Command& root, std::span<const std::string> argv, const ParseOptions& options = {});
 
 } // namespace ravlet::cmdline

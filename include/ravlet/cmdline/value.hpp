@@ -1,18 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace ravlet::cmdline {
 
 /// The type identity attached to every value stored in parse matches.
-enum class ValueType : std::uint8_t { Text, Flag, U64, U32, Path };
+enum class ValueType : std::uint8_t { Text, Flag, U64, U32, Path, I64, F64, F32 };
 
 /// One typed value; the alternative index equals the ValueType it carries.
-using Value = std::variant<std::string, bool, std::uint64_t, std::uint32_t, std::filesystem::path>;
+using Value = std::variant<std::string,
+                           bool,
+                           std::uint64_t,
+                           std::uint32_t,
+                           std::filesystem::path,
+                           std::int64_t,
+                           double,
+                           float>;
 
 /// Human-readable C++ name of a value type, as definition/access failures print it.
 std::string_view type_name(ValueType type) noexcept;
@@ -41,6 +50,19 @@ struct ValueTypeOf<std::filesystem::path> {
   static constexpr ValueType value = ValueType::Path;
 };
 
+template <>
+struct ValueTypeOf<std::int64_t> {
+  static constexpr ValueType value = ValueType::I64;
+};
+template <>
+struct ValueTypeOf<double> {
+  static constexpr ValueType value = ValueType::F64;
+};
+template <>
+struct ValueTypeOf<float> {
+  static constexpr ValueType value = ValueType::F32;
+};
+
 /// The value type a C++ type is read as.
 template <class T>
 inline constexpr ValueType value_type_of = ValueTypeOf<T>::value;
@@ -51,5 +73,8 @@ static_assert(
 static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(ValueType::Path), Value>,
                    std::filesystem::path>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(ValueType::F32), Value>,
+                   float>);
 
 } // namespace ravlet::cmdline

@@ -11,6 +11,8 @@ Command& configure(Command& command, const CommandRow& row) {
     command.groups(row.groups);
   if (!row.aliases.empty())
     command.aliases(row.aliases);
+  if (!row.visible_aliases.empty())
+    command.visible_aliases(row.visible_aliases);
   if (row.hidden)
     command.hidden();
   if (!row.version.empty())

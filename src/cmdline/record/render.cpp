@@ -69,6 +69,39 @@ void DebugWriter::unsigned_value(std::uint64_t number) {
   put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
+void DebugWriter::signed_value(std::int64_t number) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+  put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+// The shortest form that reads back to the same number, as the argv writer writes it.
+void DebugWriter::value(double number) {
+  char digits[32];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+  put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void DebugWriter::value(float number) {
+  char digits[32];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+  put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void DebugWriter::choice_name(std::string_view name) {
+  scratch_.clear();
+  bool upper = true;
+  for (const char c : name) {
+    if (c == '-' || c == '_') {
+      upper = true;
+      continue;
+    }
+    scratch_ += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    upper = false;
+  }
+  put(scratch_);
+}
+
 bool StringSink::write(std::string_view piece) {
   text.append(piece);
   return true;

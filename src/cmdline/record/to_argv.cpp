@@ -43,6 +43,25 @@ void LevelWriter::unsigned_value(const Arg& arg, std::uint64_t number) {
   word(arg, std::string(digits, end));
 }
 
+void LevelWriter::signed_value(const Arg& arg, std::int64_t number) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  word(arg, std::string(digits, end));
+}
+
+// The shortest form that reads back to the same number.
+void LevelWriter::value_of(const Arg& arg, double number) {
+  char digits[32];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  word(arg, std::string(digits, end));
+}
+
+void LevelWriter::value_of(const Arg& arg, float number) {
+  char digits[32];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  word(arg, std::string(digits, end));
+}
+
 // An option's value that begins with '-' is attached with '=', the only way it is read as a
 // value rather than as another option.
 void LevelWriter::word(const Arg& arg, std::string value) {

@@ -11,6 +11,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,23 +40,42 @@ Converted<Family> convert_nested(ArgMatches& matches) {
 
 // Each overload reads one field shape into `out`, or returns the error that abandons the record.
 template <class T>
-std::optional<Error> read_field(ArgMatches& matches, std::string_view id, T& out) {
-  std::optional<T> value = matches.remove_one<T>(id);
+requires kIsScalar<T> std::optional<Error>
+read_field(ArgMatches& matches, std::string_view id, T& out) {
+  std::optional<typename Scalar<T>::Stored> value =
+      matches.remove_one<typename Scalar<T>::Stored>(id);
   if (!value)
     return messages::required_value_missing(id);
-  out = std::move(*value);
+  out = Scalar<T>::from_stored(std::move(*value));
   return std::nullopt;
 }
 
 template <class T>
-std::optional<Error> read_field(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
-  out = matches.remove_one<T>(id);
+requires kIsScalar<T> std::optional<Error>
+read_field(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
+  std::optional<typename Scalar<T>::Stored> value =
+      matches.remove_one<typename Scalar<T>::Stored>(id);
+  if (value)
+    out = Scalar<T>::from_stored(std::move(*value));
+  else
+    out.reset();
   return std::nullopt;
 }
 
+// A list of the type its matches hold is taken over whole; any other is converted one by one.
 template <class T>
-std::optional<Error> read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
-  out = matches.remove_many<T>(id).value_or(std::vector<T>{});
+requires kIsScalar<T> std::optional<Error>
+read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
+  using Stored = typename Scalar<T>::Stored;
+  std::vector<Stored> values = matches.remove_many<Stored>(id).value_or(std::vector<Stored>{});
+  if constexpr (std::is_same_v<Stored, T>) {
+    out = std::move(values);
+  } else {
+    out.clear();
+    out.reserve(values.size());
+    for (Stored& value : values)
+      out.push_back(Scalar<T>::from_stored(std::move(value)));
+  }
   return std::nullopt;
 }
 

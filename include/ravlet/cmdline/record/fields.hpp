@@ -1,12 +1,17 @@
 #pragma once
 
+#include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/value.hpp"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,21 +39,56 @@ concept SubcommandFamily = requires {
 
 /// A subcommand's own facts, beyond its fields; each record holds one as `kCommand`.
 struct CommandInfo {
-  std::string_view about{};   ///< one line, shown in help and in the parent's command list
-  bool hidden = false;        ///< parses as usual, never listed
-  std::string_view alias{};   ///< a hidden alias: accepted in place of the name, never shown
-  std::string_view name{};    ///< only where the name is not the record's kName in kebab case
-  std::string_view version{}; ///< the program's version; the root record only
+  std::string_view about{};         ///< one line, shown in help and in the parent's command list
+  bool hidden = false;              ///< parses as usual, never listed
+  std::string_view alias{};         ///< a hidden alias: accepted in place of the name, never shown
+  std::string_view name{};          ///< only where the name is not the record's kName in kebab case
+  std::string_view version{};       ///< the program's version; the root record only
+  std::string_view visible_alias{}; ///< an alias shown in help and offered by completion
 };
 
 /// What a field's argument needs beyond what its member's type says. Unset members keep their
-/// defaults: no default value, no help, no short name, no conflict, not trailing.
+/// defaults: no default value, no help, no short name, no conflict, not trailing, the id as the
+/// value's name, any number the type holds, no variable, a list that may be empty.
 struct FieldTraits {
   std::optional<std::string_view> default_value{}; ///< as typed on the command line
   std::string_view help{};
   char short_name = '\0';            ///< options and flags
   std::string_view conflicts_with{}; ///< the id of another field of the same record
   bool trailing = false;             ///< lists: once one value is taken, every later word joins
+  std::string_view value_name{};     ///< shown as <VALUE_NAME>; empty: the id in upper case
+  NumberRange range{};               ///< numbers: the values accepted; {0, 0}: all the type holds
+  std::string_view env{};            ///< a variable whose value stands in when none is given
+  bool one_or_more = false;          ///< lists: at least one value is required
+};
+
+/// One name of an enum's value. An enum is a field's type once a function
+/// `constexpr auto cmdline_choices(E)` beside it returns an array of them, in the order help
+/// lists them: `std::array{Choice{Color::Auto, "auto"}, ...}`.
+template <class E>
+struct Choice {
+  E value;
+  std::string_view name;
+};
+
+/// An enum whose names are declared beside it (see Choice).
+template <class T>
+concept ChoiceEnum = std::is_enum_v<T> && requires {
+  { cmdline_choices(T{}) } -> std::ranges::random_access_range;
+};
+
+/// A type of the program's own, read from one word. Beside it (found by argument-dependent
+/// lookup): `std::string cmdline_parse(std::string_view word, T& out)`, which fills `out` or
+/// returns the sentence saying what is wrong with the word (empty: fine), and
+/// `void cmdline_format(const T& value, std::string& out)`, which appends the word that parses
+/// back to it, as debug output and the argv writer show it. Optionally
+/// `constexpr bool cmdline_completes_files(const T*) { return true; }` makes completion offer
+/// files.
+template <class T>
+concept CustomValue = !ChoiceEnum<T> && std::is_default_constructible_v<T> &&
+                      requires(std::string_view word, T& out, const T& value, std::string& text) {
+  { cmdline_parse(word, out) } -> std::convertible_to<std::string>;
+  cmdline_format(value, text);
 };
 
 /// One field of a record: the id of the argument that fills it (written once: value names and
@@ -68,8 +108,120 @@ namespace record {
 enum class Shape : std::uint8_t { Unsupported, Flag, Value, Optional, List, Nested };
 
 template <class T>
+inline constexpr bool kIsCharacter =
+    std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
+
+/// The standard integer types, signed and unsigned; neither bool nor the character types.
+template <class T>
+concept StandardInteger = std::integral<T> && !std::is_same_v<T, bool> && !kIsCharacter<T>;
+
+/// The names of a ChoiceEnum, in its order: what its rows accept, help lists and completion
+/// offers.
+template <ChoiceEnum E>
+inline constexpr auto kChoiceNames = [] {
+  constexpr auto kChoices = cmdline_choices(E{});
+  std::array<std::string_view, std::size(kChoices)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = kChoices[i].name;
+  return names;
+}();
+
+template <CustomValue T>
+std::string check_custom(std::string_view word) {
+  T scratch{};
+  return std::string(cmdline_parse(word, scratch));
+}
+
+// Asked through a pointer, so that T need not be made at compile time.
+template <class T>
+consteval bool completes_files() {
+  if constexpr (requires { cmdline_completes_files(static_cast<const T*>(nullptr)); })
+    return cmdline_completes_files(static_cast<const T*>(nullptr));
+  else
+    return false;
+}
+
+/// What a value of type T is in the engine: the type its matches hold (`Stored`, of value type
+/// kType), the numbers it takes (kRange) and the rule its rows carry (kRule), and how a stored
+/// value becomes a T. Defined for every type a value field may hold; nothing else.
+template <class T>
+struct Scalar {};
+template <class T>
+requires(std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+         std::is_same_v<T, std::filesystem::path>) struct Scalar<T> {
+  using Stored = T;
+  static constexpr std::optional<NumberRange> kRange{};
+  static constexpr const ValueRule* kRule = nullptr;
+  static T from_stored(T&& value) noexcept { return std::move(value); }
+};
+template <StandardInteger T>
+requires std::is_unsigned_v<T>
+struct Scalar<T> {
+  using Stored =
+      std::conditional_t<(sizeof(T) > sizeof(std::uint32_t)), std::uint64_t, std::uint32_t>;
+  static constexpr std::optional<NumberRange> kRange =
+      std::numeric_limits<T>::max() < std::numeric_limits<Stored>::max()
+          ? std::optional<NumberRange>(
+                NumberRange{0, static_cast<std::int64_t>(std::numeric_limits<T>::max())})
+          : std::nullopt;
+  static constexpr const ValueRule* kRule = nullptr;
+  static T from_stored(Stored value) noexcept { return static_cast<T>(value); }
+};
+template <StandardInteger T>
+requires std::is_signed_v<T>
+struct Scalar<T> {
+  using Stored = std::int64_t;
+  static constexpr std::optional<NumberRange> kRange =
+      sizeof(T) < sizeof(std::int64_t)
+          ? std::optional<NumberRange>(
+                NumberRange{std::numeric_limits<T>::min(), std::numeric_limits<T>::max()})
+          : std::nullopt;
+  static constexpr const ValueRule* kRule = nullptr;
+  static T from_stored(Stored value) noexcept { return static_cast<T>(value); }
+};
+template <class T>
+requires(std::is_same_v<T, float> || std::is_same_v<T, double>) struct Scalar<T> {
+  using Stored = T;
+  static constexpr std::optional<NumberRange> kRange{};
+  static constexpr const ValueRule* kRule = nullptr;
+  static T from_stored(T value) noexcept { return value; }
+};
+template <ChoiceEnum T>
+struct Scalar<T> {
+  using Stored = std::string;
+  static constexpr std::optional<NumberRange> kRange{};
+  static constexpr ValueRule kRuleOfType{.choices = kChoiceNames<T>};
+  static constexpr const ValueRule* kRule = &kRuleOfType;
+  // The parser took only a listed name, so the search ends on one.
+  static T from_stored(const std::string& name) noexcept {
+    constexpr auto kChoices = cmdline_choices(T{});
+    for (const auto& choice : kChoices) {
+      if (choice.name == name)
+        return choice.value;
+    }
+    return T{};
+  }
+};
+template <CustomValue T>
+struct Scalar<T> {
+  using Stored = std::string;
+  static constexpr std::optional<NumberRange> kRange{};
+  static constexpr ValueRule kRuleOfType{.check = &check_custom<T>,
+                                         .completes_files = completes_files<T>()};
+  static constexpr const ValueRule* kRule = &kRuleOfType;
+  // The parser ran the same check on the word, so it parses.
+  static T from_stored(const std::string& word) {
+    T value{};
+    (void)cmdline_parse(word, value);
+    return value;
+  }
+};
+
+/// Is T a type a value field may hold?
+template <class T>
 inline constexpr bool kIsScalar = requires {
-  ValueTypeOf<T>::value;
+  typename Scalar<T>::Stored;
 };
 
 /// The shape of a member type; `Scalar` is the value type of a flag, value, optional or list,
@@ -111,7 +263,9 @@ template <class Member>
 inline constexpr Shape kShapeOf = ShapeOf<Member>::kShape;
 
 /// Not constexpr: reaching one while a record's descriptors are evaluated stops compilation, and
-/// the compiler shows the call with its reason.
+/// the compiler shows the call with its reason, and `Where` (the record or family at fault) in
+/// the function's name.
+template <class Where>
 inline void definition_error(const char* /*reason*/) noexcept {}
 
 consteval bool is_id_char(char c) {
@@ -128,39 +282,92 @@ consteval bool is_decimal(std::string_view text) {
   return true;
 }
 
+/// Is `text` a default that a value of type T takes? Numbers are decimal (signed where T is),
+/// an enum's default is one of its names; text, paths and a program's own types are taken as
+/// they are here and checked when parsed.
+template <class T>
+consteval bool is_default_of(std::string_view text) {
+  if constexpr (StandardInteger<T>) {
+    if (std::is_signed_v<T> && text.starts_with('-'))
+      text.remove_prefix(1);
+    return is_decimal(text);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return !text.empty() &&
+           (is_decimal(text.substr(0, 1)) || text.starts_with('-') || text.starts_with('.'));
+  } else if constexpr (ChoiceEnum<T>) {
+    return std::ranges::find(kChoiceNames<T>, text) != kChoiceNames<T>.end();
+  } else {
+    return true;
+  }
+}
+
+/// The one complaint about a member of a type no field holds: the compiler shows it with the
+/// type it was instantiated for.
 template <class Member>
+struct UnsupportedField {
+  static_assert(kShapeOf<Member> != Shape::Unsupported,
+                "a field's type is not one a record takes. Accepted: bool (a flag); "
+                "std::string, std::filesystem::path, any standard integer type, float, double, "
+                "an enum with cmdline_choices() beside it, a type with cmdline_parse() and "
+                "cmdline_format() beside it (a value); std::optional or std::vector of such a "
+                "value; a family of subcommands (a struct deriving from std::variant of records "
+                "with `using Variant = variant;`), or std::optional of one");
+  static constexpr bool kFine = kShapeOf<Member> != Shape::Unsupported;
+};
+
+template <class Record, class Member>
 consteval void check_field(std::string_view id, bool option, const FieldTraits& traits) {
   constexpr Shape kShape = kShapeOf<Member>;
-  static_assert(kShape != Shape::Unsupported,
-                "a field is a bool, a value, an optional value, "
-                "a list of values or a family of subcommands");
-  if (id.empty() || id.front() < 'a' || id.front() > 'z')
-    definition_error("a field id starts with a lower-case letter");
-  for (const char c : id) {
-    if (!is_id_char(c))
-      definition_error("a field id is lower-case letters, digits and '_'");
+  if constexpr (!UnsupportedField<Member>::kFine) {
+    return;
+  } else {
+    if (id.empty() || id.front() < 'a' || id.front() > 'z')
+      definition_error<Record>("a field id starts with a lower-case letter");
+    for (const char c : id) {
+      if (!is_id_char(c))
+        definition_error<Record>("a field id is lower-case letters, digits and '_'");
+    }
+    if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
+      definition_error<Record>("only values, optional values and lists are options");
+    if (traits.default_value && kShape != Shape::Value)
+      definition_error<Record>(
+          "only a plain value has a default: an optional one would never be absent");
+    if (traits.trailing && (kShape != Shape::List || option))
+      definition_error<Record>("only a positional list is trailing");
+    if (traits.one_or_more && kShape != Shape::List)
+      definition_error<Record>("only a list takes one or more values");
+    if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
+      definition_error<Record>("only options and flags have a short name");
+    if (traits.short_name == 'h')
+      definition_error<Record>("-h is the built-in help");
+    if ((option || kShape == Shape::Flag) && id == "help")
+      definition_error<Record>("--help is built in");
+    if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
+      definition_error<Record>("a family of subcommands takes no argument settings");
+    if (!traits.value_name.empty() && (kShape == Shape::Flag || kShape == Shape::Nested))
+      definition_error<Record>("only a field that takes a value has a value name");
+    if (!traits.env.empty() && kShape != Shape::Value && kShape != Shape::Optional)
+      definition_error<Record>("only a plain or optional value is read from a variable");
+    if constexpr (kShape == Shape::Value || kShape == Shape::Optional || kShape == Shape::List) {
+      using Value = typename ShapeOf<Member>::Scalar;
+      if (traits.default_value && !is_default_of<Value>(*traits.default_value))
+        definition_error<Record>(
+            "a default is what the field's type takes: a decimal number, a name");
+      const bool ranged = traits.range.min != 0 || traits.range.max != 0;
+      constexpr bool kNumber = StandardInteger<Value> || std::is_floating_point_v<Value>;
+      if (ranged && !kNumber)
+        definition_error<Record>("only a number has a range");
+      if (ranged && traits.range.min > traits.range.max)
+        definition_error<Record>("a range's min is not above its max");
+      constexpr std::optional<NumberRange> kOwn = Scalar<Value>::kRange;
+      if (ranged && kOwn && (traits.range.min < kOwn->min || traits.range.max > kOwn->max))
+        definition_error<Record>("a range lies within what the field's type holds");
+      if (ranged && std::is_unsigned_v<Value> && traits.range.min < 0)
+        definition_error<Record>("a range lies within what the field's type holds");
+    } else if (traits.range.min != 0 || traits.range.max != 0) {
+      definition_error<Record>("only a number has a range");
+    }
   }
-  if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
-    definition_error("only values, optional values and lists are options");
-  if (traits.default_value && kShape != Shape::Value)
-    definition_error("only a plain value has a default: an optional one would never be absent");
-  if constexpr (kShape == Shape::Value) {
-    using Scalar = typename ShapeOf<Member>::Scalar;
-    constexpr bool kIsText =
-        std::is_same_v<Scalar, std::string> || std::is_same_v<Scalar, std::filesystem::path>;
-    if (traits.default_value && !kIsText && !is_decimal(*traits.default_value))
-      definition_error("a number's default is decimal digits");
-  }
-  if (traits.trailing && (kShape != Shape::List || option))
-    definition_error("only a positional list is trailing");
-  if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
-    definition_error("only options and flags have a short name");
-  if (traits.short_name == 'h' || traits.short_name == 'V')
-    definition_error("-h and -V are the built-in help and version");
-  if ((option || kShape == Shape::Flag) && (id == "help" || id == "version"))
-    definition_error("--help and --version are built in");
-  if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
-    definition_error("a family of subcommands takes no argument settings");
 }
 
 template <class Record>
@@ -225,7 +432,7 @@ constexpr auto map_alternatives(Make make) {
 template <class Record, class Member>
 consteval Field<Record, Member>
 field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Member>(id, false, traits);
+  record::check_field<Record, Member>(id, false, traits);
   return {id, member, false, traits};
 }
 
@@ -233,7 +440,7 @@ field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
 template <class Record, class Member>
 consteval Field<Record, Member>
 option(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Member>(id, true, traits);
+  record::check_field<Record, Member>(id, true, traits);
   return {id, member, true, traits};
 }
 

@@ -54,12 +54,19 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   Arg arg{.id = field.id};
   if constexpr (kShape == Shape::Flag) {
     arg.kind = ArgKind::Flag;
-  } else {
+  } else if constexpr (kShape != Shape::Unsupported) { // else field() has said why
+    using Value = Scalar<typename ShapeOf<Member>::Scalar>;
     arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
-    arg.type = value_type_of<typename ShapeOf<Member>::Scalar>;
+    arg.type = value_type_of<typename Value::Stored>;
+    arg.rule = Value::kRule;
+    const NumberRange range = field.traits.range;
+    arg.range = range.min != 0 || range.max != 0 ? std::optional(range) : Value::kRange;
   }
-  arg.required = kShape == Shape::Value && !field.traits.default_value;
+  arg.required = (kShape == Shape::Value && !field.traits.default_value) ||
+                 (kShape == Shape::List && field.traits.one_or_more);
   arg.multiple = kShape == Shape::List;
+  arg.value_name = field.traits.value_name;
+  arg.env = field.traits.env;
   arg.default_value = field.traits.default_value;
   arg.help = field.traits.help;
   arg.short_name = field.traits.short_name;
@@ -80,22 +87,29 @@ consteval void check_record() {
     conflicts[At::kIndex] = At::kField.traits.conflicts_with;
     shorts[At::kIndex] = At::kField.traits.short_name;
   });
-  for (std::size_t i = 0; i < kCount; ++i) {
-    for (std::size_t j = i + 1; j < kCount; ++j) {
-      if (ids[i] == ids[j])
-        definition_error("two fields of one record have the same id");
-      if (shorts[i] != '\0' && shorts[i] == shorts[j])
-        definition_error("two fields of one record have the same short name");
+  // Each fault is laid at the later field concerned, so that the compiler names it (FieldAt
+  // with its index) where it shows the call.
+  for_each_field<Record>([&]<class At>(At) {
+    constexpr std::size_t kAt = At::kIndex;
+    for (std::size_t j = 0; j < kAt; ++j) {
+      if (ids[j] == ids[kAt])
+        definition_error<At>("two fields of one record have the same id");
+      if (shorts[kAt] != '\0' && shorts[j] == shorts[kAt])
+        definition_error<At>("two fields of one record have the same short name");
     }
     const bool names_another_field =
         std::ranges::any_of(std::views::iota(std::size_t{0}, kCount),
-                            [&](std::size_t j) { return j != i && ids[j] == conflicts[i]; });
-    if (!conflicts[i].empty() && !names_another_field)
-      definition_error("a conflict names another field of the same record");
-  }
+                            [&](std::size_t j) { return j != kAt && ids[j] == conflicts[kAt]; });
+    if (!conflicts[kAt].empty() && !names_another_field)
+      definition_error<At>("a conflict names another field of the same record");
+    // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
+    const bool version_name = shorts[kAt] == 'V' || (ids[kAt] == "version" && !At::kIsFamily);
+    if (!Record::kCommand.version.empty() && version_name)
+      definition_error<At>("-V and --version are the built-in version of a record with one");
+  });
   constexpr std::size_t kFamilies = kFamilyFieldCount<Record>;
   if (kFamilies > 1)
-    definition_error("a record holds at most one family of subcommands");
+    definition_error<Record>("a record holds at most one family of subcommands");
 }
 
 template <class Record>
@@ -160,7 +174,7 @@ consteval std::string_view command_name() {
   if (kStated.empty())
     return kDerived;
   if (kStated == kDerived)
-    definition_error("a record states a name only where it is not kName in kebab case");
+    definition_error<Record>("a record states a name only where it is not kName in kebab case");
   return kStated;
 }
 
@@ -186,17 +200,21 @@ requires(kFamilyFieldCount<Record> == 1) struct NestedOf<Record> {
 
 template <class Family>
 consteval void check_family_names(std::span<const std::string_view> names,
-                                  std::span<const std::string_view> aliases) {
+                                  std::span<const std::string_view> aliases,
+                                  std::span<const std::string_view> visible) {
   const auto taken_by = [&](std::string_view name, std::size_t other) {
-    return names[other] == name || aliases[other] == name;
+    return names[other] == name || aliases[other] == name || visible[other] == name;
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == "help" || aliases[i] == "help")
-      definition_error("`help` is the built-in subcommand");
+    if (names[i] == "help" || aliases[i] == "help" || visible[i] == "help")
+      definition_error<Family>("`help` is the built-in subcommand");
+    if (!aliases[i].empty() && aliases[i] == visible[i])
+      definition_error<Family>("two subcommands of one family have the same name or alias");
     for (std::size_t j = i + 1; j < names.size(); ++j) {
       const bool alias_clashes = !aliases[i].empty() && taken_by(aliases[i], j);
-      if (taken_by(names[i], j) || alias_clashes)
-        definition_error("two subcommands of one family have the same name or alias");
+      const bool visible_clashes = !visible[i].empty() && taken_by(visible[i], j);
+      if (taken_by(names[i], j) || alias_clashes || visible_clashes)
+        definition_error<Family>("two subcommands of one family have the same name or alias");
     }
   }
 }
@@ -209,7 +227,9 @@ inline constexpr auto kFamilyNames = [] {
       [](auto i) { return kCommandName<Alternative<Family, decltype(i)::value>>; });
   constexpr auto kAliases = map_alternatives<Family>(
       [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.alias; });
-  check_family_names<Family>(kNames, kAliases);
+  constexpr auto kVisible = map_alternatives<Family>(
+      [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.visible_alias; });
+  check_family_names<Family>(kNames, kAliases, kVisible);
   return kNames;
 }();
 
@@ -243,6 +263,7 @@ struct CommandRow {
   std::span<const ArgGroup> groups;
   std::string_view about;
   std::span<const std::string_view> aliases;
+  std::span<const std::string_view> visible_aliases;
   std::string_view version;
   bool hidden = false;
   Command& (*add_nested)(Command&) = nullptr;
@@ -258,6 +279,8 @@ constexpr CommandRow row_of() {
       .groups = kGroups<Record>,
       .about = kInfo.about,
       .aliases = std::span<const std::string_view>(&kInfo.alias, kInfo.alias.empty() ? 0 : 1),
+      .visible_aliases = std::span<const std::string_view>(&kInfo.visible_alias,
+                                                           kInfo.visible_alias.empty() ? 0 : 1),
       .version = kInfo.version,
       .hidden = kInfo.hidden,
   };

@@ -77,16 +77,50 @@ public:
     put("]");
   }
 
-  template <std::unsigned_integral Integer>
-  requires(!std::same_as<Integer, bool>) void value(Integer number) { unsigned_value(number); }
+  /// A root record, or any record: its name and fields.
+  template <class Record>
+  requires requires { Record::kFields; }
+  void value(const Record& one) { record(one); }
+
+  template <StandardInteger Integer>
+  requires std::is_unsigned_v<Integer>
+  void value(Integer number) { unsigned_value(number); }
+
+  template <StandardInteger Integer>
+  requires std::is_signed_v<Integer>
+  void value(Integer number) { signed_value(number); }
+
+  /// An enum by its name in CamelCase, as a variant's alternative shows: `Auto` for "auto".
+  template <ChoiceEnum Enum>
+  void value(Enum chosen) {
+    for (const auto& choice : cmdline_choices(Enum{})) {
+      if (choice.value == chosen) {
+        choice_name(choice.name);
+        return;
+      }
+    }
+    signed_value(static_cast<std::int64_t>(chosen)); // a value no name was declared for
+  }
+
+  /// A program's own type by the word it writes for it, quoted.
+  template <CustomValue Custom>
+  void value(const Custom& custom) {
+    std::string word;
+    cmdline_format(custom, word);
+    value(word);
+  }
 
   void value(bool flag);
   void value(const std::string& text);
   void value(const std::filesystem::path& path);
+  void value(double number);
+  void value(float number);
 
 private:
   void put(std::string_view text);
   void unsigned_value(std::uint64_t number);
+  void signed_value(std::int64_t number);
+  void choice_name(std::string_view name);
 
   TextSink& sink_;
   bool ok_ = true;

@@ -72,15 +72,39 @@ private:
       value_of(arg, value);
   }
 
-  template <std::unsigned_integral Integer>
-  requires(!std::same_as<Integer, bool>) void value_of(const Arg& arg, Integer number) {
-    unsigned_value(arg, number);
+  template <StandardInteger Integer>
+  requires std::is_unsigned_v<Integer>
+  void value_of(const Arg& arg, Integer number) { unsigned_value(arg, number); }
+
+  template <StandardInteger Integer>
+  requires std::is_signed_v<Integer>
+  void value_of(const Arg& arg, Integer number) { signed_value(arg, number); }
+
+  template <ChoiceEnum Enum>
+  void value_of(const Arg& arg, Enum chosen) {
+    for (const auto& choice : cmdline_choices(Enum{})) {
+      if (choice.value == chosen) {
+        word(arg, std::string(choice.name));
+        return;
+      }
+    }
+    signed_value(arg, static_cast<std::int64_t>(chosen)); // no name: fails to parse back
+  }
+
+  template <CustomValue Custom>
+  void value_of(const Arg& arg, const Custom& custom) {
+    std::string text;
+    cmdline_format(custom, text);
+    word(arg, std::move(text));
   }
 
   void value_of(const Arg& arg, bool on);
   void value_of(const Arg& arg, const std::string& text);
   void value_of(const Arg& arg, const std::filesystem::path& path);
+  void value_of(const Arg& arg, double number);
+  void value_of(const Arg& arg, float number);
   void unsigned_value(const Arg& arg, std::uint64_t number);
+  void signed_value(const Arg& arg, std::int64_t number);
   void word(const Arg& arg, std::string value);
 
   std::vector<std::string>& out_;
@@ -99,6 +123,21 @@ std::vector<std::string> to_argv(const Family& family, std::string_view program)
   out.emplace_back(program);
   LevelWriter writer(out);
   writer.family(family);
+  writer.flush_positionals();
+  return out;
+}
+
+/// Writes a root record the same way: `program`, its own options and positionals, then its
+/// subcommand's level, as the parser reads them.
+template <class Record>
+requires requires {
+  Record::kFields;
+}
+std::vector<std::string> to_argv(const Record& record, std::string_view program) {
+  std::vector<std::string> out;
+  out.emplace_back(program);
+  LevelWriter writer(out);
+  writer.record(record);
   writer.flush_positionals();
   return out;
 }
