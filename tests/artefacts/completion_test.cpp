@@ -125,6 +125,45 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
   }
 }
 
+// Completion reads the words with the parser's own reader, so the two agree on which word is an
+// option's value: after each line, completion offers files for `--file` exactly where the parser
+// takes the next word as its value, whatever that word looks like.
+TEST(Completion, OffersAnOptionsValueExactlyWhereTheParserTakesOne) {
+  struct Row {
+    std::vector<std::string_view> before; // the words typed before the value
+    bool value_next;                      // the next word is --file's value, if it may be one
+  };
+  const Row rows[] = {
+      {{"put", "x", "--file"}, true},
+      {{"add", "x", "--file"}, true}, // the hidden alias of put
+      {{"put", "x", "--dry-run", "--file"}, true},
+      {{"put", "x", "-l", "y", "--file"}, true},        // after a value in a word of its own
+      {{"put", "x", "-ly", "--file"}, true},            // after a value inside a cluster
+      {{"put", "x", "--label=--file", "--file"}, true}, // after a value given with '='
+      {{"put", "x", "--", "--file"}, false},            // a positional after "--"
+      {{"put", "x", "--file=--file"}, false},
+      {{"grp", "note", "me", "--file"}, false}, // inside a trailing list
+      {{"help", "put", "--file"}, false},
+      {{"list", "--file"}, false}, // an option list does not have
+      {{"--file"}, false},
+  };
+  const cmdline::Command tool = cmdline_test::make_tool();
+  for (const Row& row : rows) {
+    for (const std::string_view value : {"v", "-v", "--v", "-", "--"}) {
+      cmdline_test::Words words = row.before;
+      words.push_back(value);
+      SCOPED_TRACE(cmdline_test::joined(words));
+      const bool offered = cmdline::complete(tool, words).files == cmdline::FileOffer::Word;
+      words.insert(words.begin(), "tool");
+      const std::string outcome = cmdline_test::outcome(words);
+      const bool taken = outcome.find("file=p\"" + std::string(value) + '"') != std::string::npos;
+      const bool expected = row.value_next && value == "v";
+      EXPECT_EQ(taken, expected) << outcome;
+      EXPECT_EQ(offered, expected);
+    }
+  }
+}
+
 // Placeholders hold what the grammar declares, filtered by the word being typed: visible
 // subcommands only, every form of every option, the built-in flags.
 TEST(Completion, PlaceholdersExpandFromTheTree) {
