@@ -164,6 +164,38 @@ TEST(Completion, OffersAnOptionsValueExactlyWhereTheParserTakesOne) {
   }
 }
 
+// A hidden subcommand typed in full is never completed, nor anything below it, even where its
+// parent also takes a positional: neither the parent's options, its subcommands nor files for the
+// positional are offered after it.
+TEST(Completion, NothingAfterAHiddenSubcommand) {
+  constexpr cmdline::Arg kArgs[] = {
+      {.id = "input", .type = cmdline::ValueType::Path},
+      {.id = "loud", .kind = cmdline::ArgKind::Flag},
+  };
+  cmdline::Command root("probe");
+  root.args(kArgs);
+  root.add_subcommand("shown");
+  root.add_subcommand("internal").args(kArgs).hidden();
+  for (const std::string_view cur : {"", "-", "--l", "s", "x"}) {
+    for (const std::vector<std::string_view>& before : {std::vector<std::string_view>{"internal"},
+                                                        {"help", "internal"},
+                                                        {"--loud", "internal"}}) {
+      std::vector<std::string_view> words = before;
+      words.push_back(cur);
+      SCOPED_TRACE(cmdline_test::joined(words));
+      const cmdline::Completion completion = cmdline::complete(root, words);
+      EXPECT_TRUE(completion.words.empty()) << completion.words.front().text;
+      EXPECT_EQ(completion.files, cmdline::FileOffer::None);
+    }
+  }
+  // Where nothing hidden was typed, the same words are completed.
+  for (const std::vector<std::string_view>& words :
+       {std::vector<std::string_view>{"-"}, {"shown", "-"}, {"help", "s"}}) {
+    SCOPED_TRACE(cmdline_test::joined(words));
+    EXPECT_FALSE(cmdline::complete(root, words).words.empty());
+  }
+}
+
 // Placeholders hold what the grammar declares, filtered by the word being typed: visible
 // subcommands only, every form of every option, the built-in flags.
 TEST(Completion, PlaceholdersExpandFromTheTree) {
@@ -212,7 +244,7 @@ TEST(Completion, PlaceholdersExpandFromTheTree) {
 TEST(Completion, DescriptionsAsEachShellReadsThem) {
   constexpr cmdline::Arg kArgs[] = {{.id = "colour",
                                      .kind = cmdline::ArgKind::Option,
-                                     .help = "Two\nlines,\ta tab: and 'quotes'"}};
+                                     .help = "Two\r\nlines,\ta tab: and 'quotes'"}};
   cmdline::Command root("probe");
   root.add_subcommand("a:b").about("Colon\tname");
   root.add_subcommand("plain");
@@ -228,7 +260,7 @@ TEST(Completion, DescriptionsAsEachShellReadsThem) {
             "words\na:b\tColon name\nplain\npaint\nhelp\t" + help_about + "\n");
   const std::vector<std::string_view> option = {"paint", "--c"};
   EXPECT_EQ(cmdline::render_offers(cmdline::complete(root, option), cmdline::Shell::PowerShell),
-            "words\n--colour\tTwo lines, a tab: and 'quotes'\n");
+            "words\n--colour\tTwo  lines, a tab: and 'quotes'\n");
 }
 
 } // namespace

@@ -94,6 +94,8 @@ TEST(Errors, NearMissesSuggestTheClosestName) {
       {{"tool", "list", "--offlin"}, "tip: a similar argument exists: '--offline'"},
       {{"tool", "secre"}, ""},
       {{"tool", "xyzzy"}, ""},
+      {{"tool", "lsit"}, "tip: a similar subcommand exists: 'list'"}, // a swap is one slip
+      {{"tool", "ilts"}, ""}, // two swaps change as much of the word as two other slips
       {{"tool", "list", "--zzz"}, ""},
   };
   for (const Case& c : cases) {
