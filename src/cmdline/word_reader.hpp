@@ -82,7 +82,7 @@ struct Event {
   std::string_view word{};          ///< the word read (the refused one for ValueRefused)
   const Arg* arg = nullptr;         ///< the option or positional row
   std::string_view value{};         ///< an option's value
-  bool has_value = false;           ///< a flag was given a value with '='
+  bool has_value = false;           ///< the value came with the option's word ('=', a cluster)
   bool opens_row = false;           ///< a positional is the first value of its row
   const Command* command = nullptr; ///< the subcommand entered, or the help target
   std::size_t letter = 0;           ///< the index of an unknown option in its cluster
