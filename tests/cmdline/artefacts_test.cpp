@@ -195,6 +195,24 @@ TEST(Artefacts, ConflictWithAPositionalNamesItAsUsageShowsIt) {
         std::ranges::none_of(row, [](const cmdline::Arg* arg) { return arg->is_positional(); }));
 }
 
+// What an argument group asks of the root is documented as it is for any other command.
+TEST(Artefacts, TheRootsGroupRulesAreDocumented) {
+  static constexpr cmdline::Arg kArgs[] = {
+      {.id = "red", .kind = cmdline::ArgKind::Flag},
+      {.id = "blue", .kind = cmdline::ArgKind::Flag},
+  };
+  static constexpr cmdline::ArgGroup kGroups[] = {
+      {.id = "colour", .args = kArgs, .multiple = false}};
+  cmdline::Command root("paint");
+  root.args(kArgs).groups(kGroups);
+  const std::string reference = cmdline::render_reference(root, {});
+  EXPECT_NE(reference.find("At most one of --red and --blue may be given."), std::string::npos)
+      << reference;
+  const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
+  EXPECT_NE(page.find("At most one of \\-\\-red and \\-\\-blue may be given."), std::string::npos)
+      << page;
+}
+
 TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {
   const std::string reference = cmdline::render_reference(hostile_tool(), {});
   EXPECT_NE(reference.find("it's \\<b\\> and `a|b`"), std::string::npos) << reference;
