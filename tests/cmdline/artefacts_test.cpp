@@ -126,7 +126,8 @@ constexpr cmdline::Arg kHostileArgs[] = {
     // which begins no character.
     {.id = "letters",
      .kind = cmdline::ArgKind::Option,
-     .help = "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte"},
+     .help =
+         "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte, \x1b[1mbold\x1b[0m\tand tabbed"},
     // A flag that cannot be given with a positional, which no ravlet command has.
     {.id = "target"},
     {.id = "everywhere", .kind = cmdline::ArgKind::Flag, .conflicts_with = "target"},
@@ -149,15 +150,20 @@ TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
     if (line.starts_with('.') || line.starts_with('\'')) {
       EXPECT_NE(std::ranges::find(kMacros, line.substr(0, line.find(' '))), std::end(kMacros));
     }
-    EXPECT_TRUE(
-        std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80U; }));
+    // Printable ASCII only: a control character from a help text would reach the terminal.
+    EXPECT_TRUE(std::ranges::all_of(line, [](char c) {
+      return static_cast<unsigned char>(c) >= 0x20U && static_cast<unsigned char>(c) < 0x7fU;
+    }));
   }
   EXPECT_NE(page.find("\\&.TH looks like a macro"), std::string::npos);
   EXPECT_NE(page.find("\\&'quoted' start"), std::string::npos);
   EXPECT_NE(page.find("has a \\e and"), std::string::npos);
   EXPECT_NE(page.find("\\[u2019] \\[u00E9]"), std::string::npos);
-  EXPECT_NE(page.find("letters \\[u0100] \\[u20AC] \\[u1D538] and a stray \\[uFFFD] byte"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "letters \\[u0100] \\[u20AC] \\[u1D538] and a stray \\[uFFFD] byte,  [1mbold [0m and "
+          "tabbed"),
+      std::string::npos)
       << page;
 }
 
