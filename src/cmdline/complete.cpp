@@ -2,10 +2,12 @@
 
 #include "outline.hpp"
 #include "ravlet/cmdline/help.hpp"
+#include "word_reader.hpp"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace ravlet::cmdline {
@@ -70,137 +72,93 @@ std::vector<Option> options_of(const Command& command) {
   return out;
 }
 
-// Where the words before the cursor leave the parser.
+// Where the words before the cursor leave the parser: they are read by the parser's own reader,
+// so an option waits for its value, a word goes to a positional row or names a subcommand here
+// exactly where the parser would take it so. What the parser would reject is passed over, so
+// that the rest of the line still completes.
 class Walk {
 public:
-  explicit Walk(const Command& root) { enter(root); }
+  Walk(const Command& root, std::span<const std::string_view> words)
+      : words_(words), reader_(root, words_, next_) {
+    enter(root);
+    read();
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
 
-  void take(std::string_view word);
   [[nodiscard]] Completion offers(std::string_view cur) const;
 
 private:
   void enter(const Command& command) {
     command_ = &command;
     given_.clear();
-    slot_ = 0;
     options_ = options_of(command);
-    positionals_.clear();
-    for (const Arg& arg : command.args()) {
-      if (arg.is_positional())
-        positionals_.push_back(&arg);
-    }
+    reader_ = detail::WordReader(command, words_, next_);
   }
+  void read();
   [[nodiscard]] const Option* find_long(std::string_view name) const {
     const auto found = std::ranges::find(options_, name, &Option::long_name);
     return found == options_.end() ? nullptr : &*found;
   }
-  [[nodiscard]] const Option* find_short(char name) const {
-    const auto found = std::ranges::find(options_, name, &Option::short_name);
-    return name == '\0' || found == options_.end() ? nullptr : &*found;
-  }
   [[nodiscard]] bool given(std::string_view name) const {
     return std::ranges::find(given_, name) != given_.end();
   }
-  // The subcommand `word` names, when it may be completed below: a visible one by its name or
-  // an alias. A hidden one ends completion.
-  [[nodiscard]] const Command* shown_subcommand(std::string_view word) {
-    const Command* sub = command_->find_subcommand(word);
-    if (sub != nullptr && sub->is_hidden()) {
-      dead_ = true;
-      return nullptr;
-    }
-    return sub;
+  void give(const Arg& arg) {
+    if (const Option* option = find_long(long_of(arg)))
+      given_.push_back(option->long_name);
   }
-  void take_long(std::string_view body);
-  void take_short(std::string_view cluster);
   void add_subcommands(Completion& out, std::string_view cur) const;
 
+  detail::WordList words_;
+  std::size_t next_ = 0;
+  detail::WordReader reader_;
   const Command* command_ = nullptr;
   std::vector<Option> options_;
-  std::vector<const Arg*> positionals_;
   std::vector<std::string_view> given_; // long names of the options given to this command
-  std::optional<ValueType> pending_;    // the value an option is still waiting for
-  const Arg* pending_arg_ = nullptr;    // and the option's row
-  bool escaped_ = false;                // after "--"
-  bool trailing_ = false;               // inside a trailing list
-  bool in_help_ = false;                // after the help subcommand
+  const Arg* pending_ = nullptr;        // the option still waiting for its value
   bool dead_ = false;                   // below something that cannot be completed
-  std::size_t taken_ = 0;               // positionals taken by this command
-  std::size_t slot_ = 0;                // the positional the next one goes to
 };
 
-void Walk::take_long(std::string_view body) {
-  const std::size_t equals = body.find('=');
-  if (const Option* option = find_long(body.substr(0, equals))) {
-    given_.push_back(option->long_name);
-    if (option->value != ValueType::Flag && equals == std::string_view::npos) {
-      pending_ = option->value;
-      pending_arg_ = option->arg;
-    }
-  }
-}
-
-void Walk::take_short(std::string_view cluster) {
-  for (std::size_t i = 0; i < cluster.size(); ++i) {
-    const Option* option = find_short(cluster[i]);
-    if (option == nullptr)
+void Walk::read() {
+  for (;;) {
+    const detail::Event event = reader_.next();
+    switch (event.step) {
+    case detail::Step::End:
       return;
-    given_.push_back(option->long_name);
-    if (option->value != ValueType::Flag) {
-      if (i + 1 == cluster.size()) {
-        pending_ = option->value;
-        pending_arg_ = option->arg;
+    case detail::Step::ValueMissing:
+      give(*event.arg);
+      pending_ = event.arg;
+      return;
+    case detail::Step::HelpFlag:
+    case detail::Step::VersionFlag:
+    case detail::Step::Flag:
+    case detail::Step::Option:
+    case detail::Step::ValueRefused:
+      give(*event.arg);
+      break;
+    case detail::Step::Subcommand:
+    case detail::Step::HelpTarget:
+      // A hidden subcommand is never completed, nor anything below it.
+      if (event.command->is_hidden()) {
+        dead_ = true;
+        return;
       }
-      return;
-    }
-  }
-}
-
-void Walk::take(std::string_view word) {
-  if (pending_) {
-    pending_.reset();
-    if (!word.starts_with('-'))
-      return; // a word that begins with '-' is never a value
-  }
-  if (escaped_ || trailing_ || dead_)
-    return;
-  if (in_help_) {
-    if (const Command* sub = shown_subcommand(word))
-      enter(*sub);
-    else
+      if (event.step == detail::Step::Subcommand)
+        enter(*event.command);
+      else
+        command_ = event.command;
+      break;
+    case detail::Step::UnknownSubcommand:
+    case detail::Step::HelpOption:
+    case detail::Step::HelpUnknown:
       dead_ = true;
-    return;
-  }
-  if (word == "--") {
-    escaped_ = true;
-  } else if (word.starts_with("--")) {
-    take_long(word.substr(2));
-  } else if (word.starts_with('-')) {
-    take_short(word.substr(1));
-  } else {
-    if (taken_ == 0 && command_->has_help_subcommand()) {
-      if (const Command* sub = shown_subcommand(word)) {
-        enter(*sub);
-        return;
-      }
-      if (dead_)
-        return;
-      if (word == kHelpCommandName) {
-        in_help_ = true;
-        return;
-      }
-      if (positionals_.empty()) {
-        dead_ = true; // not a subcommand that may be shown
-        return;
-      }
-    }
-    ++taken_;
-    if (slot_ < positionals_.size()) {
-      const Arg& positional = *positionals_[slot_];
-      if (positional.multiple && positional.trailing)
-        trailing_ = true;
-      else if (!positional.multiple)
-        ++slot_;
+      return;
+    case detail::Step::EndOfOptions:
+    case detail::Step::Positional:
+    case detail::Step::ExtraPositional:
+    case detail::Step::HelpSubcommand:
+    case detail::Step::UnknownOption:
+      break;
     }
   }
 }
@@ -218,23 +176,24 @@ void Walk::add_subcommands(Completion& out, std::string_view cur) const {
 
 Completion Walk::offers(std::string_view cur) const {
   Completion out;
-  if (dead_ || escaped_ || trailing_)
+  if (dead_ || reader_.escaped() || reader_.trailing())
     return out;
-  if (pending_) {
-    if (takes_files(pending_arg_) && !cur.starts_with('-'))
+  const detail::WordKind kind = detail::classify(cur);
+  if (pending_ != nullptr) {
+    if (takes_files(pending_) && detail::may_take_as_value(*pending_, cur))
       out.files = FileOffer::Word;
     else
-      add_choices(out, pending_arg_, {}, cur);
-  } else if (in_help_) {
+      add_choices(out, pending_, {}, cur);
+  } else if (reader_.in_help()) {
     add_subcommands(out, cur);
-  } else if (cur.starts_with("--") && cur.contains('=')) {
+  } else if (kind == detail::WordKind::Long && cur.contains('=')) {
     const std::size_t equals = cur.find('=');
     const Option* option = find_long(cur.substr(2, equals - 2));
     if (option != nullptr && takes_files(option->arg))
       out.files = FileOffer::AfterEquals;
     else if (option != nullptr)
       add_choices(out, option->arg, cur.substr(0, equals + 1), cur.substr(equals + 1));
-  } else if (cur.starts_with('-')) {
+  } else if (kind != detail::WordKind::Plain) {
     for (const Option& option : options_) {
       if (!option.repeats && given(option.long_name))
         continue;
@@ -249,15 +208,15 @@ Completion Walk::offers(std::string_view cur) const {
       if (option.short_name != '\0' && short_text.starts_with(cur))
         out.words.push_back({std::string(short_text), option.help});
     }
-  } else if (taken_ == 0 && command_->has_help_subcommand()) {
+  } else if (reader_.expects_subcommand()) {
     add_subcommands(out, cur);
-    static const Command help = help_subcommand();
+    const Command& help = detail::builtin_help_command();
     if (help.name().starts_with(cur))
       out.words.push_back({std::string(help.name()), help.about()});
-  } else if (slot_ < positionals_.size() && takes_files(positionals_[slot_])) {
+  } else if (const Arg* next = reader_.next_positional(); next != nullptr && takes_files(next)) {
     out.files = FileOffer::Word;
-  } else if (slot_ < positionals_.size()) {
-    add_choices(out, positionals_[slot_], {}, cur);
+  } else if (next != nullptr) {
+    add_choices(out, next, {}, cur);
   }
   return out;
 }
@@ -285,12 +244,9 @@ std::string completion_variable(std::string_view program) {
 }
 
 Completion complete(const Command& root, std::span<const std::string_view> words) {
-  Walk walk(root);
   if (words.empty())
-    return walk.offers("");
-  for (const std::string_view word : words.first(words.size() - 1))
-    walk.take(word);
-  return walk.offers(words.back());
+    return Walk(root, {}).offers("");
+  return Walk(root, words.first(words.size() - 1)).offers(words.back());
 }
 
 } // namespace ravlet::cmdline

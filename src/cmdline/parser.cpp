@@ -1,5 +1,7 @@
 #include "ravlet/cmdline/parser.hpp"
 
+#include "word_reader.hpp"
+
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/number.hpp"
@@ -20,53 +22,8 @@ namespace {
 
 using MaybeError = std::optional<Error>;
 
-// What one word looks like before anything is looked up.
-enum class WordKind : std::uint8_t { EndOfOptions, Long, Short, Plain };
-
-WordKind classify(std::string_view word) noexcept {
-  if (word == "--")
-    return WordKind::EndOfOptions;
-  if (word.starts_with("--"))
-    return WordKind::Long;
-  // Every other word that begins with '-' is read as short options, a lone "-" included: no
-  // such word is ever taken as a value unless "--" or a trailing list came before it.
-  if (word.starts_with('-'))
-    return WordKind::Short;
-  return WordKind::Plain;
-}
-
-const Arg* find_long(const Command& command, std::string_view name) noexcept {
-  for (const Arg& arg : command.args()) {
-    if (!arg.is_positional() && long_name_is(arg, name))
-      return &arg;
-  }
-  return nullptr;
-}
-
-const Arg* find_short(const Command& command, char name) noexcept {
-  if (name == '\0') // what a row without a short name holds
-    return nullptr;
-  const auto args = command.args();
-  const auto found = std::ranges::find_if(
-      args, [name](const Arg& arg) { return !arg.is_positional() && arg.short_name == name; });
-  return found == args.end() ? nullptr : &*found;
-}
-
-bool is_version_long(const Command& command, std::string_view name) noexcept {
-  return !command.version().empty() && long_name_is(kVersionFlag, name);
-}
-
-bool is_version_short(const Command& command, char name) noexcept {
-  return !command.version().empty() && name == kVersionFlag.short_name;
-}
-
-bool is_builtin_long(const Command& command, std::string_view name) noexcept {
-  return long_name_is(kHelpFlag, name) || is_version_long(command, name);
-}
-
-bool is_builtin_short(const Command& command, char name) noexcept {
-  return name == kHelpFlag.short_name || is_version_short(command, name);
-}
+using detail::Event;
+using detail::Step;
 
 // Is `word` the help flag on its own, long or short?
 bool is_help_flag(std::string_view word) noexcept {
@@ -75,71 +32,23 @@ bool is_help_flag(std::string_view word) noexcept {
   return word.size() == 2 && word[0] == '-' && word[1] == kHelpFlag.short_name;
 }
 
-// Would `word` be read as an option of `command`? Decides whether an option's missing value
-// is reported as missing or the word itself as unexpected.
-bool names_an_option(const Command& command, std::string_view word) noexcept {
-  switch (classify(word)) {
-  case WordKind::EndOfOptions:
-    return true;
-  case WordKind::Long: {
-    const std::string_view name = word.substr(2, word.find('=') - 2);
-    return is_builtin_long(command, name) || find_long(command, name) != nullptr;
-  }
-  case WordKind::Short:
-    return word.size() > 1 &&
-           (is_builtin_short(command, word[1]) || find_short(command, word[1]) != nullptr);
-  case WordKind::Plain:
-    return false;
-  }
-  return false;
-}
-
-// The words to parse, read in place whether the caller holds views or strings, so that a long
-// vector is never copied before the parse looks at it: a parse that fails on its second word
-// reads two words.
-class WordList {
-public:
-  explicit WordList(std::span<const std::string_view> views) noexcept
-      : views_(views.data()), size_(views.size()) {}
-  explicit WordList(std::span<const std::string> strings) noexcept
-      : strings_(strings.data()), size_(strings.size()) {}
-
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
-    return views_ != nullptr ? views_[index] : std::string_view(strings_[index]);
-  }
-
-private:
-  const std::string_view* views_ = nullptr;
-  const std::string* strings_ = nullptr;
-  std::size_t size_ = 0;
-};
-
-// The parse state of one command level.
+// The parse state of one command level; where the words go is the reader's.
 struct Level {
   const Command& command;
   ArgMatches matches;
-  std::size_t arg_cursor = 0;         // next row of the table to look at for positionals
-  const Arg* open_multiple = nullptr; // a positional that keeps taking values
-  std::size_t positionals_taken = 0;
   std::size_t explicit_count = 0;
-  bool escaped = false;  // after "--": every word is a value
-  bool trailing = false; // a trailing positional holds its first value
 };
 
 class Parser {
 public:
-  Parser(WordList words, const ParseOptions& options) : words_(words), options_(options) {
+  Parser(detail::WordList words, const ParseOptions& options) : words_(words), options_(options) {
     path_.reserve(4);
   }
 
   ParseResult parse_command(const Command& command);
 
 private:
-  MaybeError take_long(Level& level, std::string_view word);
-  MaybeError take_short(Level& level, std::string_view word);
-  MaybeError take_positional(Level& level, std::string_view word);
-  MaybeError take_option_value(const Level& level, const Arg& arg, std::string_view& value);
+  MaybeError take(Level& level, const detail::WordReader& reader, const Event& event);
   MaybeError store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
   template <std::unsigned_integral T>
   MaybeError
@@ -158,9 +67,9 @@ private:
   MaybeError check_required(const Level& level);
   MaybeError add_defaults(Level& level);
   ParseResult descend(Level& level, const Command& sub);
-  Error help_command(const Level& level);
+  Error help_command(detail::WordReader& reader);
 
-  WordList words_;
+  detail::WordList words_;
   const ParseOptions& options_;
   std::string_view env_variable_; // where the value being stored came from, when not the words
   std::size_t next_ = 1;          // element 0 is the program name
@@ -170,41 +79,23 @@ private:
 ParseResult Parser::parse_command(const Command& command) {
   path_.push_back(&command);
   Level level{command, ArgMatches(command.args(), command.groups())};
-  while (next_ < words_.size()) {
-    const std::string_view word = words_[next_++];
-    MaybeError error;
-    if (level.escaped || level.trailing) {
-      error = take_positional(level, word);
-    } else {
-      switch (classify(word)) {
-      case WordKind::EndOfOptions:
-        level.escaped = true;
-        break;
-      case WordKind::Long:
-        error = take_long(level, word);
-        break;
-      case WordKind::Short:
-        error = take_short(level, word);
-        break;
-      case WordKind::Plain:
-        if (command.has_help_subcommand() && level.positionals_taken == 0) {
-          if (const Command* sub = command.find_subcommand(word))
-            return descend(level, *sub);
-          if (word == kHelpCommandName)
-            return std::unexpected(help_command(level));
-          if (std::ranges::none_of(command.args(), &Arg::is_positional))
-            return std::unexpected(messages::unrecognized_subcommand(word, path_));
-        }
-        error = take_positional(level, word);
-        break;
-      }
+  detail::WordReader reader(command, words_, next_);
+  for (;;) {
+    const Event event = reader.next();
+    switch (event.step) {
+    case Step::End:
+      if (MaybeError error = validate(level, false))
+        return std::unexpected(std::move(*error));
+      return std::move(level.matches);
+    case Step::Subcommand:
+      return descend(level, *event.command);
+    case Step::HelpSubcommand:
+      return std::unexpected(help_command(reader));
+    default:
+      if (MaybeError error = take(level, reader, event))
+        return std::unexpected(std::move(*error));
     }
-    if (error)
-      return std::unexpected(std::move(*error));
   }
-  if (MaybeError error = validate(level, false))
-    return std::unexpected(std::move(*error));
-  return std::move(level.matches);
 }
 
 ParseResult Parser::descend(Level& level, const Command& sub) {
@@ -217,120 +108,60 @@ ParseResult Parser::descend(Level& level, const Command& sub) {
   return std::move(level.matches);
 }
 
-MaybeError Parser::take_long(Level& level, std::string_view word) {
-  const std::string_view body = word.substr(2);
-  const std::size_t equals = body.find('=');
-  const std::string_view name = body.substr(0, equals);
-  const bool has_value = equals != std::string_view::npos;
-  if (long_name_is(kHelpFlag, name)) {
-    if (has_value)
-      return messages::unexpected_value(body.substr(equals + 1), kHelpFlag, path_);
-    return messages::help_requested(path_);
-  }
-  if (is_version_long(level.command, name)) {
-    if (has_value)
-      return messages::unexpected_value(body.substr(equals + 1), kVersionFlag, path_);
-    return messages::version_requested(path_);
-  }
-  const Arg* arg = find_long(level.command, name);
-  if (arg == nullptr)
-    return messages::unexpected_argument(word, path_);
-  ++level.explicit_count;
-  if (arg->is_flag()) {
-    if (has_value)
-      return messages::unexpected_value(body.substr(equals + 1), *arg, path_);
-    return store_flag(level, *arg);
-  }
-  std::string_view value;
-  if (has_value)
-    value = body.substr(equals + 1);
-  else if (MaybeError error = take_option_value(level, *arg, value))
-    return error;
-  return store(level, *arg, value, ArgMatches::Source::CommandLine);
-}
-
-// A cluster such as "-abc" is read flag by flag; an option inside it takes the rest of the
-// cluster ("-mdone", "-m=done") or, when nothing is left, the next word.
-MaybeError Parser::take_short(Level& level, std::string_view word) {
-  const std::string_view body = word.substr(1);
-  if (body.empty())
-    return messages::unexpected_argument(word, path_);
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    const char name = body[i];
-    if (name == kHelpFlag.short_name)
+// What one step of reading means for the matches: a value stored, or why the command line
+// does not fit.
+MaybeError Parser::take(Level& level, const detail::WordReader& reader, const Event& event) {
+  switch (event.step) {
+  case Step::HelpFlag:
+  case Step::VersionFlag:
+    if (event.has_value)
+      return messages::unexpected_value(event.value, *event.arg, path_);
+    if (event.step == Step::HelpFlag)
       return messages::help_requested(path_);
-    if (is_version_short(level.command, name))
-      return messages::version_requested(path_);
-    const Arg* arg = find_short(level.command, name);
-    if (arg == nullptr) {
-      const bool ascii = static_cast<unsigned char>(name) < 0x80U;
-      const char flag[] = {'-', name};
-      return messages::unexpected_argument(
-          i == 0 || !ascii ? word : std::string_view(flag, sizeof flag), path_);
-    }
+    return messages::version_requested(path_);
+  case Step::Flag:
     ++level.explicit_count;
-    if (arg->is_flag()) {
-      if (MaybeError error = store_flag(level, *arg))
-        return error;
-      continue;
-    }
-    std::string_view value = body.substr(i + 1);
-    if (value.starts_with('='))
-      value.remove_prefix(1);
-    else if (value.empty())
-      if (MaybeError error = take_option_value(level, *arg, value))
-        return error;
-    return store(level, *arg, value, ArgMatches::Source::CommandLine);
-  }
-  return std::nullopt;
-}
-
-// Does `arg` take `word`, which begins with '-', as a negative number rather than an option?
-bool takes_negative_number(const Arg& arg, std::string_view word) noexcept {
-  const ValueType type = arg.value_type();
-  const bool signed_type =
-      type == ValueType::I64 || type == ValueType::F64 || type == ValueType::F32;
-  return signed_type && looks_negative_number(word);
-}
-
-// A word that begins with "-" is never an option's value, but for a negative number where a
-// signed one is expected: it is read as an option itself, so "--timeout -1" reports "-1" as
-// unexpected (with a tip for "--timeout=-1", which passes it) and "--timeout --setup" reports
-// the missing value.
-MaybeError Parser::take_option_value(const Level& level, const Arg& arg, std::string_view& value) {
-  if (next_ >= words_.size())
-    return messages::missing_value(arg, path_);
-  const std::string_view word = words_[next_];
-  if (classify(word) != WordKind::Plain && !takes_negative_number(arg, word)) {
-    if (names_an_option(level.command, word))
-      return messages::missing_value(arg, path_);
-    return messages::unexpected_argument(word, path_, messages::value_with_hyphen_tip(word, arg));
-  }
-  ++next_;
-  value = word;
-  return std::nullopt;
-}
-
-MaybeError Parser::take_positional(Level& level, std::string_view word) {
-  const Arg* arg = level.open_multiple;
-  if (arg == nullptr) {
-    const auto args = level.command.args();
-    while (level.arg_cursor < args.size() && !args[level.arg_cursor].is_positional())
-      ++level.arg_cursor;
-    if (level.arg_cursor == args.size())
-      return messages::unexpected_argument(word, path_);
-    arg = &args[level.arg_cursor++];
+    if (event.has_value)
+      return messages::unexpected_value(event.value, *event.arg, path_);
+    return store_flag(level, *event.arg);
+  case Step::Option:
+    ++level.explicit_count;
+    return store(level, *event.arg, event.value, ArgMatches::Source::CommandLine);
+  case Step::ValueMissing:
+    return messages::missing_value(*event.arg, path_);
+  case Step::ValueRefused:
+    // "--timeout --setup" misses its value; "--timeout -1" gets a tip for "--timeout=-1".
+    if (reader.reads_as_option(event.word))
+      return messages::missing_value(*event.arg, path_);
+    return messages::unexpected_argument(
+        event.word, path_, messages::value_with_hyphen_tip(event.word, *event.arg));
+  case Step::Positional:
     // Every word left belongs to a trailing list, so room for all of them is made at once.
-    if (arg->trailing && arg->multiple)
-      level.matches.reserve(*arg, words_.size() - next_ + 1, ArgMatches::Source::CommandLine);
+    if (event.opens_row && event.arg->trailing && event.arg->multiple)
+      level.matches.reserve(*event.arg, reader.remaining() + 1, ArgMatches::Source::CommandLine);
+    ++level.explicit_count;
+    return store(level, *event.arg, event.value, ArgMatches::Source::CommandLine);
+  case Step::UnknownOption: {
+    // Inside a cluster, the unknown letter alone is named when it is a character of its own.
+    const std::size_t at = event.letter;
+    const char name = at == 0 ? '\0' : event.word[at + 1];
+    const bool ascii = static_cast<unsigned char>(name) < 0x80U;
+    const char flag[] = {'-', name};
+    return messages::unexpected_argument(
+        at == 0 || !ascii ? event.word : std::string_view(flag, sizeof flag), path_);
   }
-  ++level.positionals_taken;
-  ++level.explicit_count;
-  if (MaybeError error = store(level, *arg, word, ArgMatches::Source::CommandLine))
-    return error;
-  if (arg->multiple) {
-    level.open_multiple = arg;
-    level.trailing = arg->trailing;
+  case Step::ExtraPositional:
+    return messages::unexpected_argument(event.word, path_);
+  case Step::UnknownSubcommand:
+    return messages::unrecognized_subcommand(event.word, path_);
+  case Step::End:
+  case Step::EndOfOptions:
+  case Step::Subcommand:
+  case Step::HelpSubcommand:
+  case Step::HelpTarget:
+  case Step::HelpOption:
+  case Step::HelpUnknown:
+    break;
   }
   return std::nullopt;
 }
@@ -535,29 +366,27 @@ MaybeError Parser::add_defaults(Level& level) {
   return std::nullopt;
 }
 
-// `help [COMMAND]...` walks down from `level` by name or alias and shows the help it reaches.
-Error Parser::help_command(const Level& level) {
-  const Command help = help_subcommand();
+// `help [COMMAND]...` shows the help of the command its words reach from the current one.
+Error Parser::help_command(detail::WordReader& reader) {
   std::vector<const Command*> target = path_;
-  const Command* current = &level.command;
-  while (next_ < words_.size()) {
-    const std::string_view word = words_[next_++];
-    if (classify(word) == WordKind::Short || classify(word) == WordKind::Long) {
+  for (;;) {
+    const Event event = reader.next();
+    switch (event.step) {
+    case Step::HelpTarget:
+      target.push_back(event.command);
+      break;
+    case Step::HelpOption:
       target = path_;
-      target.push_back(&help);
-      if (is_help_flag(word))
+      target.push_back(&detail::builtin_help_command());
+      if (is_help_flag(event.word))
         return messages::help_requested(target);
-      return messages::unexpected_argument(word, target);
+      return messages::unexpected_argument(event.word, target);
+    case Step::HelpUnknown:
+      return messages::unrecognized_subcommand(event.word, target);
+    default:
+      return messages::help_requested(target);
     }
-    const Command* sub = current->find_subcommand(word);
-    if (sub == nullptr && word == kHelpCommandName && current->has_help_subcommand())
-      sub = &help; // `help help` describes the help subcommand itself
-    if (sub == nullptr)
-      return messages::unrecognized_subcommand(word, target);
-    target.push_back(sub);
-    current = sub;
   }
-  return messages::help_requested(target);
 }
 
 } // namespace
@@ -571,12 +400,12 @@ std::optional<std::string_view> process_environment(std::string_view name) {
 
 ParseResult
 parse(const Command& root, std::span<const std::string_view> argv, const ParseOptions& options) {
-  return Parser(WordList(argv), options).parse_command(root);
+  return Parser(detail::WordList(argv), options).parse_command(root);
 }
 
 ParseResult
 parse(const Command& root, std::span<const std::string> argv, const ParseOptions& options) {
-  return Parser(WordList(argv), options).parse_command(root);
+  return Parser(detail::WordList(argv), options).parse_command(root);
 }
 
 } // namespace ravlet::cmdline

@@ -114,6 +114,17 @@ TEST(WideArgs, DecodingInPiecesEqualsDecodingWhole) {
   }
 }
 
+// A byte that can begin no sequence is never completed by what follows, so it is shown at once
+// rather than held back until the next piece: a prompt that ends in one is shown whole.
+TEST(WideArgs, ABrokenByteIsNotHeldForTheNextPiece) {
+  std::u32string out;
+  Wtf8Decoder decoder;
+  decoder.feed("a\xff\x80", [&out](char32_t cp) { out.push_back(cp); });
+  EXPECT_EQ(out, U"a\uFFFD\uFFFD");
+  decoder.feed("\xe3\x81", [&out](char32_t cp) { out.push_back(cp); });
+  EXPECT_EQ(out, U"a\uFFFD\uFFFD"); // a sequence cut short may yet be completed
+}
+
 TEST(WideArgs, AWholeArgumentVector) {
   const char16_t* const argv[] = {u"ravlet", u"send", u"x\xD800y", u"\U0001F99C"};
   EXPECT_EQ(wide_args_to_wtf8(4, argv),

@@ -140,6 +140,77 @@ TEST(Completion, ShellWordsUnquote) {
     EXPECT_EQ(shell_words(line), words) << line;
 }
 
+// Completion reads the words with the parser's own reader, so the two agree on which word is an
+// option's value: after each line, completion offers files for `--file` exactly where the parser
+// takes the next word as its value, whatever that word looks like.
+TEST(Completion, OffersAnOptionsValueExactlyWhereTheParserTakesOne) {
+  struct Row {
+    std::vector<std::string_view> before; // the words typed before the value
+    bool value_next;                      // the next word is --file's value, if it may be one
+  };
+  const Row rows[] = {
+      {{"put", "x", "--file"}, true},
+      {{"add", "x", "--file"}, true}, // the hidden alias of put
+      {{"put", "x", "--dry-run", "--file"}, true},
+      {{"put", "x", "-l", "y", "--file"}, true},        // after a value in a word of its own
+      {{"put", "x", "-ly", "--file"}, true},            // after a value inside a cluster
+      {{"put", "x", "--label=--file", "--file"}, true}, // after a value given with '='
+      {{"put", "x", "--", "--file"}, false},            // a positional after "--"
+      {{"put", "x", "--file=--file"}, false},
+      {{"grp", "note", "me", "--file"}, false}, // inside a trailing list
+      {{"help", "put", "--file"}, false},
+      {{"list", "--file"}, false}, // an option list does not have
+      {{"--file"}, false},
+  };
+  const cmdline::Command tool = cmdline_test::make_tool();
+  for (const Row& row : rows) {
+    for (const std::string_view value : {"v", "-v", "--v", "-", "--"}) {
+      cmdline_test::Words words = row.before;
+      words.push_back(value);
+      SCOPED_TRACE(cmdline_test::joined(words));
+      const bool offered = cmdline::complete(tool, words).files == cmdline::FileOffer::Word;
+      words.insert(words.begin(), "tool");
+      const std::string outcome = cmdline_test::outcome(words);
+      const bool taken = outcome.find("file=p\"" + std::string(value) + '"') != std::string::npos;
+      const bool expected = row.value_next && value == "v";
+      EXPECT_EQ(taken, expected) << outcome;
+      EXPECT_EQ(offered, expected);
+    }
+  }
+}
+
+// A hidden subcommand typed in full is never completed, nor anything below it, even where its
+// parent also takes a positional: neither the parent's options, its subcommands nor files for the
+// positional are offered after it.
+TEST(Completion, NothingAfterAHiddenSubcommand) {
+  constexpr cmdline::Arg kArgs[] = {
+      {.id = "input", .type = cmdline::ValueType::Path},
+      {.id = "loud", .kind = cmdline::ArgKind::Flag},
+  };
+  cmdline::Command root("probe");
+  root.args(kArgs);
+  root.add_subcommand("shown");
+  root.add_subcommand("internal").args(kArgs).hidden();
+  for (const std::string_view cur : {"", "-", "--l", "s", "x"}) {
+    for (const std::vector<std::string_view>& before : {std::vector<std::string_view>{"internal"},
+                                                        {"help", "internal"},
+                                                        {"--loud", "internal"}}) {
+      std::vector<std::string_view> words = before;
+      words.push_back(cur);
+      SCOPED_TRACE(cmdline_test::joined(words));
+      const cmdline::Completion completion = cmdline::complete(root, words);
+      EXPECT_TRUE(completion.words.empty()) << completion.words.front().text;
+      EXPECT_EQ(completion.files, cmdline::FileOffer::None);
+    }
+  }
+  // Where nothing hidden was typed, the same words are completed.
+  for (const std::vector<std::string_view>& words :
+       {std::vector<std::string_view>{"-"}, {"shown", "-"}, {"help", "s"}}) {
+    SCOPED_TRACE(cmdline_test::joined(words));
+    EXPECT_FALSE(cmdline::complete(root, words).words.empty());
+  }
+}
+
 // Placeholders hold what the grammar declares, filtered by the word being typed: visible
 // subcommands only, every form of every option, the built-in flags.
 TEST(Completion, PlaceholdersExpandFromTheTree) {
@@ -188,7 +259,7 @@ TEST(Completion, PlaceholdersExpandFromTheTree) {
 TEST(Completion, DescriptionsAsEachShellReadsThem) {
   constexpr cmdline::Arg kArgs[] = {{.id = "colour",
                                      .kind = cmdline::ArgKind::Option,
-                                     .help = "Two\nlines,\ta tab: and 'quotes'"}};
+                                     .help = "Two\r\nlines,\ta tab: and 'quotes'"}};
   cmdline::Command root("probe");
   root.add_subcommand("a:b").about("Colon\tname");
   root.add_subcommand("plain");
@@ -204,7 +275,7 @@ TEST(Completion, DescriptionsAsEachShellReadsThem) {
             "words\na:b\tColon name\nplain\npaint\nhelp\t" + help_about + "\n");
   const std::vector<std::string_view> option = {"paint", "--c"};
   EXPECT_EQ(cmdline::render_offers(cmdline::complete(root, option), cmdline::Shell::PowerShell),
-            "words\n--colour\tTwo lines, a tab: and 'quotes'\n");
+            "words\n--colour\tTwo  lines, a tab: and 'quotes'\n");
 }
 
 } // namespace

@@ -50,6 +50,7 @@ struct EveryShape {
   std::optional<std::filesystem::path> file;
   bool flag{};
   std::vector<std::string> words;
+  std::optional<std::string> zone_0_9; // the last letter and both ends of the digits in an id
 
   static constexpr std::string_view kName = "EveryShape";
   static constexpr CommandInfo kCommand{.about = "Every shape"};
@@ -61,7 +62,8 @@ struct EveryShape {
                  option("maybe", &EveryShape::maybe, {.short_name = 'm'}),
                  option("file", &EveryShape::file),
                  field("flag", &EveryShape::flag, {.conflicts_with = "maybe"}),
-                 field("words", &EveryShape::words, {.trailing = true})};
+                 field("words", &EveryShape::words, {.trailing = true}),
+                 option("zone_0_9", &EveryShape::zone_0_9)};
 };
 
 struct Holder {
@@ -118,6 +120,7 @@ TEST(GrammarDefinition, RowsFollowTheMemberTypes) {
       "file option path",
       "flag flag text conflicts=maybe",
       "words positional text multiple trailing",
+      "zone_0_9 option text",
   };
   EXPECT_EQ(rows, expected);
 
@@ -135,7 +138,7 @@ TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].id, "EveryShape");
   EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.data(),
             cmdline::record::kArgs<probe::EveryShape>.data());
-  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.size(), 8U);
+  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.size(), 9U);
   EXPECT_EQ(cmdline::record::kGroups<probe::Holder>[0].args.size(), 1U);
   EXPECT_TRUE(cmdline::record::kGroups<probe::Leaf>.empty());
 

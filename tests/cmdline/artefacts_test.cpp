@@ -167,7 +167,8 @@ constexpr cmdline::Arg kHostileArgs[] = {
     // which begins no character.
     {.id = "letters",
      .kind = cmdline::ArgKind::Option,
-     .help = "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte"},
+     .help =
+         "letters \u0100 \u20ac \U0001d538 and a stray \x80 byte, \x1b[1mbold\x1b[0m\tand tabbed"},
     // A flag that cannot be given with a positional, which no ravlet command has.
     {.id = "target"},
     {.id = "everywhere", .kind = cmdline::ArgKind::Flag, .conflicts_with = "target"},
@@ -193,15 +194,20 @@ TEST(Artefacts, ManualPageHasNoStrayControlLinesOrRawBytes) {
     if (line.starts_with('.') || line.starts_with('\'')) {
       EXPECT_NE(std::ranges::find(kMacros, line.substr(0, line.find(' '))), std::end(kMacros));
     }
-    EXPECT_TRUE(
-        std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80U; }));
+    // Printable ASCII only: a control character from a help text would reach the terminal.
+    EXPECT_TRUE(std::ranges::all_of(line, [](char c) {
+      return static_cast<unsigned char>(c) >= 0x20U && static_cast<unsigned char>(c) < 0x7fU;
+    }));
   }
   EXPECT_NE(page.find("\\&.TH looks like a macro"), std::string::npos);
   EXPECT_NE(page.find("\\&'quoted' start"), std::string::npos);
   EXPECT_NE(page.find("has a \\e and"), std::string::npos);
   EXPECT_NE(page.find("\\[u2019] \\[u00E9]"), std::string::npos);
-  EXPECT_NE(page.find("letters \\[u0100] \\[u20AC] \\[u1D538] and a stray \\[uFFFD] byte"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "letters \\[u0100] \\[u20AC] \\[u1D538] and a stray \\[uFFFD] byte,  [1mbold [0m and "
+          "tabbed"),
+      std::string::npos)
       << page;
 }
 
@@ -237,6 +243,24 @@ TEST(Artefacts, ConflictWithAPositionalNamesItAsUsageShowsIt) {
   for (const auto& row : excluded)
     EXPECT_TRUE(
         std::ranges::none_of(row, [](const cmdline::Arg* arg) { return arg->is_positional(); }));
+}
+
+// What an argument group asks of the root is documented as it is for any other command.
+TEST(Artefacts, TheRootsGroupRulesAreDocumented) {
+  static constexpr cmdline::Arg kArgs[] = {
+      {.id = "red", .kind = cmdline::ArgKind::Flag},
+      {.id = "blue", .kind = cmdline::ArgKind::Flag},
+  };
+  static constexpr cmdline::ArgGroup kGroups[] = {
+      {.id = "colour", .args = kArgs, .multiple = false}};
+  cmdline::Command root("paint");
+  root.args(kArgs).groups(kGroups);
+  const std::string reference = cmdline::render_reference(root, {});
+  EXPECT_NE(reference.find("At most one of --red and --blue may be given."), std::string::npos)
+      << reference;
+  const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
+  EXPECT_NE(page.find("At most one of \\-\\-red and \\-\\-blue may be given."), std::string::npos)
+      << page;
 }
 
 TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {

@@ -1,12 +1,14 @@
 #include "tool.hpp"
 
 #include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/parser.hpp"
 #include "ravlet/cmdline/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ravlet::cmdline_test {
 namespace {
@@ -94,6 +96,8 @@ TEST(Errors, NearMissesSuggestTheClosestName) {
       {{"tool", "list", "--offlin"}, "tip: a similar argument exists: '--offline'"},
       {{"tool", "secre"}, ""},
       {{"tool", "xyzzy"}, ""},
+      {{"tool", "lsit"}, "tip: a similar subcommand exists: 'list'"}, // a swap is one slip
+      {{"tool", "ilts"}, ""}, // two swaps change as much of the word as two other slips
       {{"tool", "list", "--zzz"}, ""},
   };
   for (const Case& c : cases) {
@@ -107,6 +111,50 @@ TEST(Errors, NearMissesSuggestTheClosestName) {
     else
       EXPECT_NE(result.error().rendered().find(c.tip), std::string::npos)
           << result.error().rendered();
+  }
+}
+
+// The wrong case is forgiven for every letter, the first and last of the alphabet included: the
+// same name in other case is the closest, ahead of a name one letter away declared before it.
+TEST(Errors, TheSameNameInOtherCaseIsTheTip) {
+  cmdline::Command root("probe");
+  for (const std::string_view name : {"exe", "axe", "quit", "quiz"})
+    root.add_subcommand(name);
+  for (const std::string_view typed : {"AXE", "QUIZ"}) {
+    SCOPED_TRACE(typed);
+    const Words words = {"probe", typed};
+    const auto result = cmdline::parse(root, words);
+    ASSERT_FALSE(result.has_value());
+    std::string tip = "tip: a similar subcommand exists: '";
+    for (const char c : typed)
+      tip += static_cast<char>(c - 'A' + 'a');
+    EXPECT_NE(result.error().rendered().find(tip + "'"), std::string::npos)
+        << result.error().rendered();
+  }
+}
+
+// An unknown letter inside a cluster of short flags is named alone ("-b" of "-ab") when it is a
+// character of its own; a byte that begins or continues a longer character is shown within the
+// whole word, never cut off from it.
+TEST(Errors, AnUnknownLetterInAClusterIsNamedAloneOnlyWhenItIsACharacter) {
+  constexpr cmdline::Arg kArgs[] = {
+      {.id = "all", .kind = cmdline::ArgKind::Flag, .short_name = 'a'}};
+  cmdline::Command root("probe");
+  root.args(kArgs);
+  const std::pair<std::string_view, std::string_view> rows[] = {
+      {"-ab", "unexpected argument '-b' found"},
+      {"-ba", "unexpected argument '-ba' found"},
+      {"-a\x7f", "unexpected argument '-\\u{7f}' found"},
+      {"-a\x80", "unexpected argument '-a\\x80' found"},
+      {"-a\u00e9", "unexpected argument '-a\u00e9' found"},
+  };
+  for (const auto& [word, message] : rows) {
+    SCOPED_TRACE(word);
+    const Words words = {"probe", word};
+    const auto result = cmdline::parse(root, words);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind(), ErrorKind::UnexpectedArgument);
+    EXPECT_EQ(result.error().message(), message);
   }
 }
 
