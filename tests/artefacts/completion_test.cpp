@@ -5,6 +5,7 @@
 #include "completion_cases.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/complete.hpp"
+#include "support/snapshot.hpp"
 #include "support/text_lines.hpp"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,49 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
   return words;
 }
 
+// The row of `line` (as typed, "|" and what it must offer) with the words spelled out.
+std::string spelled_row(std::string_view line, const std::vector<std::string>& offers) {
+  std::string out = std::string(line) + '|';
+  for (std::size_t i = 0; i < offers.size(); ++i)
+    out.append(i > 0 ? " " : "").append(offers[i]);
+  return out;
+}
+
+// Updating (RAVLET_UPDATE_GOLDEN=1), a row whose words differ from what the engine offers today
+// is rewritten with today's words spelled out, for review; the other rows, placeholders and
+// comments stay as they are.
 TEST(Completion, TableThroughTheEngineForEveryShell) {
   ASSERT_EQ(std::size(kTable), 1U);
   const cmdline::Command programs[] = {cli::build_command(), cmdline_test::make_tool()};
   const auto cases = read_completion_cases(kTable[0].bytes, programs);
   ASSERT_TRUE(cases.has_value()) << cases.error();
   ASSERT_FALSE(cases->empty());
+  if (updating_snapshots()) {
+    std::vector<std::string> table;
+    for (const std::string_view line : lines_of(kTable[0].bytes))
+      table.emplace_back(line);
+    for (const CompletionCase& row : *cases) {
+      const auto root = std::ranges::find(programs,
+                                          std::string_view(row.line).substr(0, row.line.find(' ')),
+                                          &cmdline::Command::name);
+      ASSERT_NE(root, std::end(programs)) << row.line;
+      const std::vector<std::string_view> words = words_after_program(row.line);
+      const cmdline::Completion completion = cmdline::complete(*root, words);
+      const std::vector<std::string> today =
+          read_answer(cmdline::render_offers(completion, cmdline::Shell::Bash),
+                      cmdline::Shell::Bash,
+                      words.back());
+      if (sorted(today) != sorted(row.offers))
+        table[row.line_number - 1] = spelled_row(row.line, today);
+    }
+    std::string text;
+    for (const std::string& line : table)
+      text.append(line).append("\n");
+    if (text != kTable[0].bytes) {
+      ASSERT_TRUE(write_snapshot(RAVLET_COMPLETION_TABLE_FILE, text));
+    }
+    return;
+  }
   for (const CompletionCase& row : *cases) {
     SCOPED_TRACE("cases.txt:" + std::to_string(row.line_number) + ": " + row.line);
     const auto root = std::ranges::find(programs,
