@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -355,18 +356,20 @@ TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
 }
 
 // `live start` as a grammar that declared one flag more than its record has would give it,
-// with the flag given: conversion stops instead of dropping the flag.
-constexpr cmdline::Arg kStartWithExtra[] = {
-    {.id = "id", .required = true},
-    {.id = "period", .kind = cmdline::ArgKind::Option, .type = cmdline::ValueType::U64},
-    {.id = "extra", .kind = cmdline::ArgKind::Flag},
-};
-
+// with the flag given: conversion stops instead of dropping the flag. Its other arguments are
+// those of the grammar, whatever fields the record holds.
 TEST(ConvertMismatch, AnArgumentNoFieldReadsStops) {
   constexpr auto kCommandLine = cmdline::ArgMatches::Source::CommandLine;
-  ArgMatches start(kStartWithExtra, {});
-  start.add(kStartWithExtra[0], std::string("waffle"), kCommandLine);
-  start.add(kStartWithExtra[2], true, kCommandLine);
+  const cmdline::Command grammar = build_command();
+  const cmdline::Command* live_start = grammar.find_subcommand("live")->find_subcommand("start");
+  ASSERT_NE(live_start, nullptr);
+  std::vector<cmdline::Arg> args(live_start->args().begin(), live_start->args().end());
+  args.push_back({.id = "extra", .kind = cmdline::ArgKind::Flag});
+  const auto id = std::ranges::find(args, std::string_view("id"), &cmdline::Arg::id);
+  ASSERT_NE(id, args.end());
+  ArgMatches start(args, {});
+  start.add(*id, std::string("waffle"), kCommandLine);
+  start.add(args.back(), true, kCommandLine);
   ArgMatches live_level;
   live_level.set_subcommand("start", std::move(start));
   ArgMatches root;
