@@ -76,9 +76,15 @@ void value_parse(benchmark::State& state, MakeArgv make_argv, bool ok) {
   parse_words(state, make_argv(std::string(size_of(state), 'w')), "byte", ok);
 }
 
+// Records are made member by member, so that a field added to one changes nothing here.
+Commands send_to(std::string target) {
+  Commands::Send send;
+  send.target = std::move(target);
+  return send;
+}
+
 void value_render(benchmark::State& state, std::string_view pattern) {
-  const Commands command{Commands::Send{
-      .target = repeated(pattern, size_of(state)), .from = {}, .reply_to = {}, .deferred = false}};
+  const Commands command = send_to(repeated(pattern, size_of(state)));
   for (auto _ : state) {
     auto text = ravlet::cli::debug_string(command);
     benchmark::DoNotOptimize(text);
@@ -96,8 +102,7 @@ public:
 };
 
 void value_render_to_sink(benchmark::State& state) {
-  const Commands command{Commands::Send{
-      .target = std::string(size_of(state), 'w'), .from = {}, .reply_to = {}, .deferred = false}};
+  const Commands command = send_to(std::string(size_of(state), 'w'));
   DiscardingSink sink;
   for (auto _ : state)
     benchmark::DoNotOptimize(ravlet::cli::render_debug(command, sink));
@@ -126,8 +131,7 @@ void list_copy(benchmark::State& state) {
 }
 
 void value_to_argv(benchmark::State& state) {
-  const Commands command{Commands::Send{
-      .target = std::string(size_of(state), 'w'), .from = {}, .reply_to = {}, .deferred = false}};
+  const Commands command = send_to(std::string(size_of(state), 'w'));
   for (auto _ : state) {
     auto argv = ravlet::cli::to_argv(command);
     benchmark::DoNotOptimize(argv);
@@ -247,8 +251,11 @@ void list_not_utf8(benchmark::State& state) {
 }
 
 Commands alarm_with(std::size_t count) {
-  return Commands{Commands::NewAlarm{
-      .self_id = "me", .time_spec = "5m", .message_file = {}, .message = Words(count, "word")}};
+  Commands::NewAlarm alarm;
+  alarm.self_id = "me";
+  alarm.time_spec = "5m";
+  alarm.message = Words(count, "word");
+  return alarm;
 }
 
 void list_render(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "completion_cases.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/complete.hpp"
+#include "support/snapshot.hpp"
 #include "support/text_lines.hpp"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,17 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
   return words;
 }
 
+// The row of `line` (as typed, "|" and what it must offer) with the words spelled out.
+std::string spelled_row(std::string_view line, const std::vector<std::string>& offers) {
+  std::string out = std::string(line) + '|';
+  for (std::size_t i = 0; i < offers.size(); ++i)
+    out.append(i > 0 ? " " : "").append(offers[i]);
+  return out;
+}
+
+// Updating (RAVLET_UPDATE_GOLDEN=1), a row whose words differ from what the engine offers today
+// is rewritten with today's words spelled out, for review; the other rows, placeholders and
+// comments stay as they are.
 TEST(Completion, TableThroughTheEngineForEveryShell) {
   ASSERT_EQ(std::size(kTable), 1U);
   const cmdline::Command programs[] = {cli::build_command(), cmdline_test::make_tool()};
@@ -103,6 +115,34 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
   ASSERT_TRUE(cases.has_value()) << cases.error();
   ASSERT_FALSE(cases->empty());
   std::size_t checked = 0;
+  if (updating_snapshots()) {
+    std::vector<std::string> table;
+    for (const std::string_view line : lines_of(kTable[0].bytes))
+      table.emplace_back(line);
+    for (const CompletionCase& row : *cases) {
+      // A program typed as a path is the shell scripts' to find: the table keeps its row as is.
+      if (row.words.front().find_first_of("/~$") != std::string::npos)
+        continue;
+      const auto root = std::ranges::find(
+          programs, std::string_view(row.words.front()), &cmdline::Command::name);
+      ASSERT_NE(root, std::end(programs)) << row.line;
+      const std::vector<std::string_view> words(row.words.begin() + 1, row.words.end());
+      const cmdline::Completion completion = cmdline::complete(*root, words);
+      const std::vector<std::string> today =
+          read_answer(cmdline::render_offers(completion, cmdline::Shell::Bash),
+                      cmdline::Shell::Bash,
+                      words.back());
+      if (sorted(today) != sorted(row.offers))
+        table[row.line_number - 1] = spelled_row(row.line, today);
+    }
+    std::string text;
+    for (const std::string& line : table)
+      text.append(line).append("\n");
+    if (text != kTable[0].bytes) {
+      ASSERT_TRUE(write_snapshot(RAVLET_COMPLETION_TABLE_FILE, text));
+    }
+    return;
+  }
   for (const CompletionCase& row : *cases) {
     SCOPED_TRACE("cases.txt:" + std::to_string(row.line_number) + ": " + row.line);
     // A program typed as a path is the shell scripts' to find (or not): only the shells run it.

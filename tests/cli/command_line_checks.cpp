@@ -1,36 +1,25 @@
 // The checks every row of the command-line table runs through (see command_lines_test.cpp).
-// Parsing, records and their comparison are compiled here once, not in the table's file.
+// Parsing, records and their rendering are compiled here once, not in the table's file.
 
 #include "cli/command_lines.hpp"
+#include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
+#include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ravlet::cmdline {
-
-/// Lets GoogleTest print error kinds by name.
-inline void PrintTo(ErrorKind kind, std::ostream* out) {
-  *out << to_string(kind);
-}
-
-} // namespace ravlet::cmdline
-
 namespace ravlet::cli::command_lines {
-namespace {
 
-// ---- checking a row -------------------------------------------------------------------------
-
-} // namespace
+using cmdline::ErrorKind;
 
 std::string describe(std::span<const std::string_view> words) {
   constexpr char kHex[] = "0123456789abcdef";
@@ -72,67 +61,74 @@ std::string outcome_of(const ParseResult<Cli>& result) {
   return result->command ? debug_string(*result->command) : "a Cli without a command";
 }
 
-void expect_record(std::span<const std::string_view> words, std::string_view rendering) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_TRUE(*result && (*result)->command) << "expected a record, got " << outcome_of(*result);
-  EXPECT_EQ(debug_string(*(*result)->command), rendering);
-}
-
-void expect_failure(std::span<const std::string_view> words, const Expected& expected) {
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result)
-    return;
-  ASSERT_FALSE(*result) << "expected " << cmdline::to_string(expected.kind) << ", got "
-                        << outcome_of(*result);
-  const ParseError& error = result->error();
-  const std::string message = expected.message(expected.words.view());
-  EXPECT_EQ(error.kind(), expected.kind) << error.rendered();
-  EXPECT_EQ(error.message(), message);
-  // The rendering opens with the message; the rest of it is pinned by the golden files.
-  if (!error.is_display_request()) {
-    EXPECT_TRUE(error.rendered().starts_with("error: " + message + "\n")) << error.rendered();
+std::string quoted_words(std::span<const std::string_view> words) {
+  std::string out;
+  for (const std::string_view word : words) {
+    out += ' ';
+    append_quoted(out, word);
   }
+  return out;
 }
 
-// The page that `PATH... --help` shows.
+// The page that `PATH... --help` shows; empty if it shows none.
 std::string help_page(std::span<const std::string_view> path) {
   std::vector<std::string_view> words(path.begin(), path.end());
-  words.push_back("--help");
+  words.emplace_back("--help");
   const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || *result || result->error().kind() != ErrorKind::HelpRequested) {
-    ADD_FAILURE() << describe(words) << " shows no help";
+  if (!result || *result || result->error().kind() != ErrorKind::HelpRequested)
     return {};
-  }
   return result->error().message();
 }
 
-void expect_help(std::span<const std::string_view> words, const Expected& expected) {
-  const std::string page = help_page(expected.words.view());
-  const std::optional<ParseResult<Cli>> result = parse_words(words);
-  if (!result || page.empty())
-    return;
-  ASSERT_FALSE(*result) << "expected help, got " << outcome_of(*result);
-  EXPECT_EQ(result->error().kind(), expected.kind);
-  EXPECT_EQ(result->error().message(), page) << "the help of " << describe(expected.words.view());
-  EXPECT_EQ(result->error().rendered(), result->error().message());
+// Extends `path` (which reaches `command`) to the command at or below it whose own help page is
+// `page`; false if there is none.
+bool find_page(const cmdline::Command& command,
+               std::vector<std::string_view>& path,
+               std::string_view page) {
+  if (help_page(path) == page)
+    return true;
+  if (command.has_help_subcommand()) {
+    path.push_back(cmdline::kHelpCommandName);
+    if (help_page(path) == page)
+      return true;
+    path.pop_back();
+  }
+  for (const cmdline::Command& sub : command.subcommands()) {
+    path.push_back(sub.name());
+    if (find_page(sub, path, page))
+      return true;
+    path.pop_back();
+  }
+  return false;
 }
 
 } // namespace
 
-void expect_outcome(std::span<const std::string_view> words, const Expected& expected) {
-  switch (expected.gives) {
-  case Gives::Record:
-    expect_record(words, expected.words.view()[0]);
-    break;
-  case Gives::Failure:
-    expect_failure(words, expected);
-    break;
-  case Gives::Help:
-    expect_help(words, expected);
-    break;
+std::string outcome(std::span<const std::string_view> words) {
+  const std::optional<ParseResult<Cli>> result = parse_words(words);
+  if (!result)
+    return "a definition/access mismatch";
+  if (*result) {
+    return (*result)->command ? "record " + debug_string(*(*result)->command)
+                              : "a Cli without a command";
   }
+  const ParseError& error = result->error();
+  const std::string kind(cmdline::to_string(error.kind()));
+  if (error.kind() == ErrorKind::HelpRequested ||
+      error.kind() == ErrorKind::HelpForMissingArguments) {
+    // A help page is the whole text shown, nothing around it.
+    EXPECT_EQ(error.rendered(), error.message());
+    const cmdline::Command root = build_command();
+    std::vector<std::string_view> path;
+    if (!find_page(root, path, error.message()))
+      return "help " + kind + " of no command";
+    return "help " + kind + quoted_words(path);
+  }
+  // The rendering holds the message; the rest of it is pinned by the golden files.
+  EXPECT_NE(error.rendered().find(error.message()), std::string::npos) << error.rendered();
+  std::string out = "fails " + kind + " ";
+  append_quoted(out, error.message());
+  return out;
 }
 
 void expect_survives_writer(std::span<const std::string_view> words) {

@@ -7,12 +7,15 @@
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/matches.hpp"
+#include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 #include "ravlet/cmdline/parser.hpp"
 #include "support/live_command.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +30,7 @@ namespace {
 
 using cmdline::ArgMatches;
 using cmdline::ErrorKind;
+using ravlet::test_records::made;
 
 std::string joined(std::span<const std::string_view> words) {
   std::string out;
@@ -159,9 +163,10 @@ TEST(ConvertMatches, MissingOptionalAndListValuesAreNotErrors) {
   drop_entries(parsed->matches, parsed->root, dropped);
   const ParseResult<Commands> command = Commands::from_matches(parsed->matches);
   ASSERT_TRUE(command) << command.error().message();
-  EXPECT_EQ(*command,
-            Commands(Commands::NewAlarm{
-                .self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {}}));
+  EXPECT_EQ(*command, Commands(made<Commands::NewAlarm>([](auto& r) {
+    r.self_id = "me";
+    r.time_spec = "5m";
+  })));
 }
 
 enum class Family { Top, Live };
@@ -170,7 +175,7 @@ struct SelectionCase {
   Family family;
   std::optional<std::string_view> name; // nothing: no chosen subcommand at all
   ErrorKind kind;
-  std::string message;
+  cmdline::Error expected;
 };
 
 ParseResult<Commands> convert_family(Family family, ArgMatches& matches) {
@@ -182,12 +187,14 @@ ParseResult<Commands> convert_family(Family family, ArgMatches& matches) {
   return live(std::move(*nested));
 }
 
-std::string unrecognized(std::string_view name) {
-  return "unrecognized subcommand '" + std::string(name) + "'";
+// The errors conversion raises, made by the engine's messages: the tests pin which error, with
+// which word, not its wording.
+cmdline::Error unrecognized(std::string_view name) {
+  return cmdline::messages::subcommand_not_in_table(name);
 }
 
 TEST(ConvertMatches, SelectionFailsWithoutAnExactName) {
-  const std::string missing = "the command requires a subcommand but none was given";
+  const cmdline::Error missing = cmdline::messages::subcommand_not_chosen();
   const std::string_view embedded_nul("setup\0", 6);
   const SelectionCase cases[] = {
       {Family::Top, std::nullopt, ErrorKind::SubcommandMissing, missing},
@@ -216,9 +223,16 @@ TEST(ConvertMatches, SelectionFailsWithoutAnExactName) {
       continue;
     }
     EXPECT_EQ(command.error().kind(), row.kind);
-    EXPECT_EQ(command.error().message(), row.message);
+    EXPECT_EQ(row.expected.kind(), row.kind);
+    EXPECT_EQ(command.error().message(), row.expected.message());
+    if (row.name) {
+      // The name as declared, quoted: conversion sees canonical names only, never escaped.
+      EXPECT_NE(command.error().message().find("'" + std::string(*row.name) + "'"),
+                std::string::npos);
+    }
     // Conversion errors carry no command: no usage line until someone formats them.
-    EXPECT_EQ(command.error().rendered(), "error: " + row.message + "\n");
+    EXPECT_EQ(command.error().rendered(), row.expected.rendered());
+    EXPECT_EQ(command.error().rendered().find(cmdline::messages::kUsageLead), std::string::npos);
     EXPECT_EQ(matches.subcommand(), nullptr) << "chosen subcommand left in the matches";
   }
 }
@@ -227,12 +241,10 @@ TEST(ConvertMatches, LiveSelectionErrorsComeBackThroughLiveUnchanged) {
   struct Case {
     std::optional<std::string_view> live_name;
     ErrorKind kind;
-    std::string message;
+    cmdline::Error expected;
   };
   const Case cases[] = {
-      {std::nullopt,
-       ErrorKind::SubcommandMissing,
-       "the command requires a subcommand but none was given"},
+      {std::nullopt, ErrorKind::SubcommandMissing, cmdline::messages::subcommand_not_chosen()},
       {"bogus", ErrorKind::SubcommandUnrecognized, unrecognized("bogus")},
   };
   for (const Case& row : cases) {
@@ -245,7 +257,7 @@ TEST(ConvertMatches, LiveSelectionErrorsComeBackThroughLiveUnchanged) {
     const ParseResult<Cli> cli = Cli::from_matches(root);
     ASSERT_FALSE(cli) << describe(*cli);
     EXPECT_EQ(cli.error().kind(), row.kind);
-    EXPECT_EQ(cli.error().message(), row.message);
+    EXPECT_EQ(cli.error().message(), row.expected.message());
   }
 }
 
@@ -263,8 +275,9 @@ TEST(ConvertMatches, ConversionTakesTheChosenSubcommandOutOfTheRootMatches) {
   ASSERT_NE(parsed->matches.subcommand(), nullptr);
   const ParseResult<Cli> cli = Cli::from_matches(parsed->matches);
   ASSERT_TRUE(cli) << cli.error().message();
-  EXPECT_EQ(cli->command,
-            std::optional<Commands>(live(LiveCommands::Start{.id = "doyle", .period = {}})));
+  EXPECT_EQ(
+      cli->command,
+      std::optional<Commands>(live(made<LiveCommands::Start>([](auto& r) { r.id = "doyle"; }))));
   EXPECT_EQ(parsed->matches.subcommand(), nullptr);
 }
 
@@ -354,18 +367,20 @@ TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
 }
 
 // `live start` as a grammar that declared one flag more than its record has would give it,
-// with the flag given: conversion stops instead of dropping the flag.
-constexpr cmdline::Arg kStartWithExtra[] = {
-    {.id = "id", .required = true},
-    {.id = "period", .kind = cmdline::ArgKind::Option, .type = cmdline::ValueType::U64},
-    {.id = "extra", .kind = cmdline::ArgKind::Flag},
-};
-
+// with the flag given: conversion stops instead of dropping the flag. Its other arguments are
+// those of the grammar, whatever fields the record holds.
 TEST(ConvertMismatch, AnArgumentNoFieldReadsStops) {
   constexpr auto kCommandLine = cmdline::ArgMatches::Source::CommandLine;
-  ArgMatches start(kStartWithExtra, {});
-  start.add(kStartWithExtra[0], std::string("waffle"), kCommandLine);
-  start.add(kStartWithExtra[2], true, kCommandLine);
+  const cmdline::Command grammar = build_command();
+  const cmdline::Command* live_start = grammar.find_subcommand("live")->find_subcommand("start");
+  ASSERT_NE(live_start, nullptr);
+  std::vector<cmdline::Arg> args(live_start->args().begin(), live_start->args().end());
+  args.push_back({.id = "extra", .kind = cmdline::ArgKind::Flag});
+  const auto id = std::ranges::find(args, std::string_view("id"), &cmdline::Arg::id);
+  ASSERT_NE(id, args.end());
+  ArgMatches start(args, {});
+  start.add(*id, std::string("waffle"), kCommandLine);
+  start.add(args.back(), true, kCommandLine);
   ArgMatches live_level;
   live_level.set_subcommand("start", std::move(start));
   ArgMatches root;

@@ -5,6 +5,7 @@
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cli/render.hpp"
 #include "support/escape_expectation.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ using testing::append_expected_rendering;
 using testing::append_utf8_of;
 using testing::is_scalar;
 using testing::kLastScalar;
+using ravlet::test_records::made;
 
 std::string code_point_name(char32_t cp) {
   char name[16];
@@ -129,12 +131,14 @@ std::string report(const std::vector<MismatchRun>& runs) {
 
 // Each value after a letter: a combining character is escaped where it combines, too.
 TEST(EscapeEveryScalar, AsTextInARecord) {
-  const Route route{[](const std::string& text) {
-                      return debug_string(Commands::Stop{.id = text, .all = false});
-                    },
-                    "Stop { id: Some(\"",
-                    "\"), all: false }",
-                    true};
+  const auto stop = [](const std::string& text) {
+    return debug_string(made<Commands::Stop>([&](auto& r) { r.id = text; }));
+  };
+  // What the record shows around its text: the rendering of a plain word, less the word.
+  const std::string framed = stop("word");
+  const std::size_t word = framed.find("\"word\"");
+  ASSERT_NE(word, std::string::npos) << framed;
+  const Route route{stop, framed.substr(0, word + 1), framed.substr(word + 5), true};
   const auto runs = mismatches(route);
   EXPECT_TRUE(runs.empty()) << report(runs);
 }

@@ -37,10 +37,7 @@ TEST(HostileInput, TenMegabyteWordIsKeptWhole) {
   const ParseResult<Cli> parsed = parse({"ravlet", "send", huge});
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(std::get<Commands::Send>(*parsed->command).target, huge);
-  const std::size_t frame =
-      debug_string(
-          Commands{commands::Send{.target = "", .from = {}, .reply_to = {}, .deferred = false}})
-          .size();
+  const std::size_t frame = debug_string(Commands{commands::Send{}}).size();
   EXPECT_EQ(debug_string(*parsed->command).size(), frame + huge.size());
 }
 
@@ -53,28 +50,36 @@ TEST(HostileInput, TenMegabytesOfInvalidUtf8AreRejected) {
 }
 
 // What a shell can pass on purpose: a word that would retitle the terminal and clear it, a
-// value that would forge a usage line. Both are shown escaped, in an otherwise unchanged report.
+// value that would forge a usage line. Both are shown escaped, in a report that is otherwise the
+// report of a harmless word in their place.
 TEST(HostileInput, WordsQuotedInErrorsCannotSteerTheTerminal) {
-  const std::pair<Words, std::string_view> rows[] = {
-      {{"ravlet", "x\x1b]0;title\a\x1b[2J"},
-       "error: unrecognized subcommand 'x\\u{1b}]0;title\\u{7}\\u{1b}[2J'\n"
-       "\n"
-       "Usage: ravlet <COMMAND>\n"
-       "\n"
-       "For more information, try '--help'.\n"},
-      {{"ravlet", "poll", "me", "--timeout", "1\n\nUsage: forged"},
-       "error: invalid value '1\\n\\nUsage: forged' for '--timeout <TIMEOUT>': expected an "
-       "unsigned decimal number\n"
-       "\n"
-       "Usage: ravlet poll [OPTIONS] <ID> [MODE]\n"
-       "\n"
-       "For more information, try '--help'.\n"},
+  struct Row {
+    Words argv;
+    cmdline::ErrorKind kind;
+    std::string_view shown; // the last word as the report shows it, between the quotes
   };
-  for (const auto& [argv, rendered] : rows) {
-    SCOPED_TRACE(rendered.substr(0, rendered.find('\n')));
-    const ParseResult<Cli> parsed = parse(argv);
+  const Row rows[] = {
+      {{"ravlet", "x\x1b]0;title\a\x1b[2J"},
+       cmdline::ErrorKind::SubcommandUnrecognized,
+       R"(x\u{1b}]0;title\u{7}\u{1b}[2J)"},
+      {{"ravlet", "poll", "me", "--timeout", "1\n\nUsage: forged"},
+       cmdline::ErrorKind::ValueRejected,
+       R"(1\n\nUsage: forged)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    const ParseResult<Cli> parsed = parse(row.argv);
     ASSERT_FALSE(parsed.has_value());
-    EXPECT_EQ(parsed.error().rendered(), rendered);
+    EXPECT_EQ(parsed.error().kind(), row.kind);
+    Words twin = row.argv;
+    twin.back() = "zz";
+    const ParseResult<Cli> harmless = parse(twin);
+    ASSERT_FALSE(harmless.has_value());
+    std::string expected = harmless.error().rendered();
+    const std::size_t at = expected.find("'zz'");
+    ASSERT_NE(at, std::string::npos) << expected;
+    expected.replace(at, 4, "'" + std::string(row.shown) + "'");
+    EXPECT_EQ(parsed.error().rendered(), expected);
   }
 }
 
@@ -95,7 +100,8 @@ TEST(HostileInput, NumbersWithHundredsOfDigits) {
   };
   const ParseResult<Cli> padded = seconds_of(std::string(500, '0').append("42"));
   ASSERT_TRUE(padded.has_value()) << padded.error().message();
-  EXPECT_EQ(*padded->command, Commands{commands::Live{live_commands::PulseWait{.seconds = 42}}});
+  const auto& live = std::get<Commands::Live>(*padded->command);
+  EXPECT_EQ(std::get<LiveCommands::PulseWait>(live.command).seconds, 42U);
 
   const ParseResult<Cli> too_large = seconds_of(std::string(500, '9'));
   ASSERT_FALSE(too_large.has_value());

@@ -5,6 +5,8 @@
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cmdline/wtf8.hpp"
 #include "support/live_command.hpp"
+#include "support/made.hpp"
+#include "support/snapshot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,92 +23,137 @@
 namespace ravlet::cli {
 namespace {
 
-struct RecordCase {
-  Commands command;
-  std::string_view rendering;
+using ravlet::test_records::made;
+
+// ---- records: their renderings are golden/records.txt ---------------------------------------
+
+struct EmbeddedFile {
+  std::string_view name;
+  std::string_view bytes;
 };
 
-TEST(RenderRecord, LayoutAndValues) {
-  const RecordCase cases[] = {
-      {Commands::Whoami{}, "Whoami"},
-      {Commands::TmkSetup{}, "TmkSetup"},
-      {live(LiveCommands::ListPsyches{}), "Live { command: ListPsyches }"},
-      {live(LiveCommands::Start{.id = "waffle", .period = std::nullopt}),
-       R"(Live { command: Start { id: "waffle", period: None } })"},
-      {live(LiveCommands::Start{.id = "doyle", .period = 60}),
-       R"(Live { command: Start { id: "doyle", period: Some(60) } })"},
-      {Commands::Stop{.id = std::nullopt, .all = true}, "Stop { id: None, all: true }"},
-      {Commands::Stop{.id = "myid", .all = false}, R"(Stop { id: Some("myid"), all: false })"},
-      {Commands::List{.all = false, .offline = false, .here = false, .verbose = false},
-       "List { all: false, offline: false, here: false, verbose: false }"},
-      {live(LiveCommands::List{.all = false, .offline = true, .here = false, .verbose = true}),
-       "Live { command: List { all: false, offline: true, here: false, verbose: true } }"},
-      {Commands::Poll{.id = "myid",
-                      .mode = "listen",
-                      .setup = false,
-                      .live = false,
-                      .psyche = false,
-                      .timeout = 500,
-                      .session_id = std::nullopt,
-                      .pulse_interval = std::nullopt,
-                      .once = false},
-       R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, )"
-       R"(timeout: 500, session_id: None, pulse_interval: None, once: false })"},
-      {live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {"extra", "work", "done"}}),
-       R"(Live { command: AmendSignoff { self_id: "doyle", message: ["extra", "work", "done"] } })"},
-      {live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {}}),
-       R"(Live { command: AmendSignoff { self_id: "doyle", message: [] } })"},
-      // A single optional text, unlike the list above.
-      {live(LiveCommands::Signoff{.id = "me", .has_psyche = std::nullopt, .message = "bye"}),
-       R"(Live { command: Signoff { id: "me", has_psyche: None, message: Some("bye") } })"},
-      {Commands::NewAlarm{.self_id = "me",
-                          .time_spec = "5m",
-                          .message_file = std::filesystem::path("C:\\tmp\\note.txt"),
-                          .message = {"a\"b"}},
-       R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("C:\\tmp\\note.txt"), )"
-       R"(message: ["a\"b"] })"},
-      {Commands::NewAlarm{
-           .self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {}},
-       R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
-      {Commands::PsycheWrapper{.self_id = "s",
-                               .period = std::numeric_limits<std::uint64_t>::max(),
-                               .gen = std::numeric_limits<std::uint32_t>::max(),
-                               .session_name = "n"},
-       R"(PsycheWrapper { self_id: "s", period: 18446744073709551615, gen: 4294967295, )"
-       R"(session_name: "n" })"},
-      {Commands::PsycheWrapper{.self_id = "", .period = 0, .gen = 0, .session_name = ""},
-       R"(PsycheWrapper { self_id: "", period: 0, gen: 0, session_name: "" })"},
-      {live(LiveCommands::Fork{.src = "a", .new_id = "b", .period = 0}),
-       R"(Live { command: Fork { src: "a", new_id: "b", period: Some(0) } })"},
-      {Commands::EchoCommune{.force = true,
-                             .forward_to_self = false,
-                             .session_uuid = "u",
-                             .self_id = "s",
-                             .psyche_id = "p"},
-       R"(EchoCommune { force: true, forward_to_self: false, session_uuid: "u", self_id: "s", )"
-       R"(psyche_id: "p" })"},
-      {Commands::Setup{.id = R"(a"b\c)", .mode = "listen"},
-       R"(Setup { id: "a\"b\\c", mode: "listen" })"},
-  };
-  for (const RecordCase& row : cases) {
-    SCOPED_TRACE(row.rendering);
-    EXPECT_EQ(debug_string(row.command), row.rendering);
-    // Failure messages of assertions on records show the same text.
-    EXPECT_EQ(testing::PrintToString(row.command), row.rendering);
-  }
+constexpr EmbeddedFile kRenderings[] = {
+#include "record_renderings.inc"
+};
+
+// One record of the table: its name in golden/records.txt and how it renders today. The records
+// are made member by member, so that a record's new field takes its default here and changes
+// only the rendering in the file.
+struct RenderedRecord {
+  std::string name;
+  std::string rendering;
+  std::string printed;
+};
+
+template <class Family>
+RenderedRecord rendered(std::string name, const Family& record) {
+  return {std::move(name), debug_string(record), ::testing::PrintToString(record)};
 }
 
-TEST(RenderRecord, LiveRecordsRenderOnTheirOwn) {
-  const std::pair<LiveCommands, std::string_view> cases[] = {
-      {LiveCommands::ListPsyches{}, "ListPsyches"},
-      {LiveCommands::PulseWait{.seconds = 30}, "PulseWait { seconds: 30 }"},
-      {LiveCommands::PickSpec{.resolve = "x"}, R"(PickSpec { resolve: Some("x") })"},
+std::vector<RenderedRecord> rendered_records() {
+  using C = Commands;
+  using L = LiveCommands;
+  return {
+      rendered("whoami", C(C::Whoami{})),
+      rendered("tmk-setup", C(C::TmkSetup{})),
+      rendered("live list-psyches", live(L::ListPsyches{})),
+      rendered("live start, no period", live(made<L::Start>([](auto& r) { r.id = "waffle"; }))),
+      rendered("live start, a period", live(made<L::Start>([](auto& r) {
+                 r.id = "doyle";
+                 r.period = 60;
+               }))),
+      rendered("stop --all", C(made<C::Stop>([](auto& r) { r.all = true; }))),
+      rendered("stop an id", C(made<C::Stop>([](auto& r) { r.id = "myid"; }))),
+      rendered("list, every flag clear", C(C::List{})),
+      rendered("live list, two flags set", live(made<L::List>([](auto& r) {
+                 r.offline = true;
+                 r.verbose = true;
+               }))),
+      rendered("poll", C(made<C::Poll>([](auto& r) {
+                 r.id = "myid";
+                 r.mode = "listen";
+                 r.timeout = 500;
+               }))),
+      rendered("live amend-signoff, three words", live(made<L::AmendSignoff>([](auto& r) {
+                 r.self_id = "doyle";
+                 r.message = {"extra", "work", "done"};
+               }))),
+      rendered("live amend-signoff, no words",
+               live(made<L::AmendSignoff>([](auto& r) { r.self_id = "doyle"; }))),
+      // A single optional text, unlike the list above.
+      rendered("live signoff", live(made<L::Signoff>([](auto& r) {
+                 r.id = "me";
+                 r.message = "bye";
+               }))),
+      rendered("new-alarm, a path and a quote", C(made<C::NewAlarm>([](auto& r) {
+                 r.self_id = "me";
+                 r.time_spec = "5m";
+                 r.message_file = std::filesystem::path("C:\\tmp\\note.txt");
+                 r.message = {"a\"b"};
+               }))),
+      rendered("new-alarm, nothing optional", C(made<C::NewAlarm>([](auto& r) {
+                 r.self_id = "me";
+                 r.time_spec = "5m";
+               }))),
+      rendered("_psyche-wrapper, the largest numbers", C(made<C::PsycheWrapper>([](auto& r) {
+                 r.self_id = "s";
+                 r.period = std::numeric_limits<std::uint64_t>::max();
+                 r.gen = std::numeric_limits<std::uint32_t>::max();
+                 r.session_name = "n";
+               }))),
+      rendered("_psyche-wrapper, empty and zero", C(C::PsycheWrapper{})),
+      rendered("live fork, a zero period", live(made<L::Fork>([](auto& r) {
+                 r.src = "a";
+                 r.new_id = "b";
+                 r.period = 0;
+               }))),
+      rendered("_echo-commune", C(made<C::EchoCommune>([](auto& r) {
+                 r.force = true;
+                 r.session_uuid = "u";
+                 r.self_id = "s";
+                 r.psyche_id = "p";
+               }))),
+      rendered("setup, escapes", C(made<C::Setup>([](auto& r) {
+                 r.id = R"(a"b\c)";
+                 r.mode = "listen";
+               }))),
+      // Live records render on their own too, without the Live wrapper.
+      rendered("alone: list-psyches", L(L::ListPsyches{})),
+      rendered("alone: pulse-wait", L(made<L::PulseWait>([](auto& r) { r.seconds = 30; }))),
+      rendered("alone: pick-spec", L(made<L::PickSpec>([](auto& r) { r.resolve = "x"; }))),
   };
-  for (const auto& [command, rendering] : cases) {
-    SCOPED_TRACE(rendering);
-    EXPECT_EQ(debug_string(command), rendering);
-    EXPECT_EQ(testing::PrintToString(command), rendering);
+}
+
+constexpr std::string_view kSeparator = " => ";
+
+// The file's text for `records`: one line each, "NAME => RENDERING".
+std::string renderings_text(const std::vector<RenderedRecord>& records) {
+  std::string out =
+      "# The debug rendering of records made in tests/cli/render_test.cpp: NAME => RENDERING.\n";
+  for (const RenderedRecord& record : records)
+    out.append(record.name).append(kSeparator).append(record.rendering).append("\n");
+  return out;
+}
+
+TEST(RenderRecord, LayoutAndValues) {
+  ASSERT_EQ(std::size(kRenderings), 1U);
+  const std::vector<RenderedRecord> records = rendered_records();
+  for (const RenderedRecord& record : records) {
+    SCOPED_TRACE(record.name);
+    // Failure messages of assertions on records show the same text.
+    EXPECT_EQ(record.printed, record.rendering);
   }
+  const std::string today = renderings_text(records);
+  if (ravlet::testing::updating_snapshots()) {
+    if (today != kRenderings[0].bytes) {
+      ASSERT_TRUE(ravlet::testing::write_snapshot(RAVLET_RECORD_RENDERINGS_FILE, today));
+    }
+    return;
+  }
+  EXPECT_EQ(kRenderings[0].bytes, today)
+      << "tests/cli/golden/records.txt differs from today's renderings; if that is intended, "
+         "rewrite it with `"
+      << ravlet::testing::kRegenerate << "` and review the diff";
 }
 
 struct TextCase {
@@ -247,10 +294,15 @@ void expect_failure_stops_rendering(const Family& command) {
 }
 
 TEST(RenderSink, FailureStopsTheRenderingAndIsReported) {
-  expect_failure_stops_rendering(
-      Commands(live(LiveCommands::AmendSignoff{.self_id = "doyle", .message = {"extra", "work"}})));
-  expect_failure_stops_rendering(
-      LiveCommands(LiveCommands::Fork{.src = "a", .new_id = "b", .period = 7}));
+  expect_failure_stops_rendering(live(made<LiveCommands::AmendSignoff>([](auto& r) {
+    r.self_id = "doyle";
+    r.message = {"extra", "work"};
+  })));
+  expect_failure_stops_rendering(LiveCommands(made<LiveCommands::Fork>([](auto& r) {
+    r.src = "a";
+    r.new_id = "b";
+    r.period = 7;
+  })));
 }
 
 } // namespace

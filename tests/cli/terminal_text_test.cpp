@@ -358,23 +358,6 @@ TEST(Layout, EveryWidthKeepsTheWordsWholeAndTheLinesWithin) {
   }
 }
 
-// A description wider than its line goes on below, in its own column; below 60 columns it moves
-// under its name.
-TEST(Layout, ContinuationLinesKeepTheirColumn) {
-  const ParseError list = error_of({"list", "--help"});
-  // "      --verbose  Show full ...": descriptions begin in column 17.
-  for (const std::size_t width : {80, 60}) {
-    const std::string text = list.render({.width = width});
-    const std::size_t at = text.find("--verbose  Show");
-    ASSERT_NE(at, std::string::npos) << text;
-    const std::size_t next = text.find('\n', at) + 1;
-    EXPECT_EQ(text.substr(next, 17), std::string(17, ' ')) << text;
-    EXPECT_NE(text[next + 17], ' ') << text;
-  }
-  const std::string narrow = list.render({.width = 40});
-  EXPECT_NE(narrow.find("      --verbose\n          Show full"), std::string::npos) << narrow;
-}
-
 // A sentence of a failure that does not fit goes on under its own first word: the message under
 // the text after "error: ", the tip under the text after "tip: ". A word is never cut.
 TEST(Layout, FailureSentencesGoOnUnderTheirFirstWord) {
@@ -413,28 +396,6 @@ TEST(Layout, FailureSentencesGoOnUnderTheirFirstWord) {
       }
     }
   }
-}
-
-// Style marks what a person types and leaves placeholders plain.
-TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
-  const std::string help = error_of({"poll", "--help"}).render({.styled = true});
-  EXPECT_NE(
-      help.find("\x1b[1;4mUsage:\x1b[0m \x1b[1mravlet\x1b[0m \x1b[1mpoll\x1b[0m [OPTIONS] <ID>"),
-      std::string::npos)
-      << help;
-  EXPECT_NE(help.find("\x1b[1;4mOptions:\x1b[0m"), std::string::npos);
-  EXPECT_NE(help.find("      \x1b[1m--timeout\x1b[0m <TIMEOUT>"), std::string::npos);
-  EXPECT_NE(help.find("  \x1b[1m-h, --help\x1b[0m"), std::string::npos);
-
-  const std::string failure = error_of({"sned", "peer"}).render({.styled = true});
-  EXPECT_TRUE(failure.starts_with("\x1b[1;31merror:\x1b[0m unrecognized subcommand 'sned'"));
-  EXPECT_NE(failure.find("\x1b[32mtip:\x1b[0m a similar subcommand exists: '\x1b[1msend\x1b[0m'"),
-            std::string::npos)
-      << failure;
-  EXPECT_NE(failure.find("try '\x1b[1m--help\x1b[0m'."), std::string::npos);
-
-  const std::string value = error_of({"poll", "me", "--timeout", "soon"}).render({.styled = true});
-  EXPECT_NE(value.find("for '\x1b[1m--timeout\x1b[0m <TIMEOUT>'"), std::string::npos) << value;
 }
 
 } // namespace

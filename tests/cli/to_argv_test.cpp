@@ -4,6 +4,7 @@
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace ravlet::cli {
 namespace {
+
+using ravlet::test_records::made;
 
 using Words = std::vector<std::string>;
 
@@ -28,7 +31,7 @@ void PrintTo(const WriteCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ToArgvTest : public testing::TestWithParam<WriteCase> {};
+class ToArgvTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(ToArgvTest, WritesCanonicalVectorThatParsesBack) {
   const WriteCase& c = GetParam();
@@ -46,36 +49,44 @@ constexpr auto kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 INSTANTIATE_TEST_SUITE_P(
     Records,
     ToArgvTest,
-    testing::Values(
-        WriteCase{"unit_variant", commands::Doctor{.fix = false}, {"ravlet", "doctor"}},
+    ::testing::Values(
+        WriteCase{"unit_variant", commands::Doctor{}, {"ravlet", "doctor"}},
         WriteCase{"options_then_positionals",
-                  commands::Send{.target = "peer", .from = "me", .reply_to = "x", .deferred = true},
+                  made<commands::Send>([](auto& r) {
+                    r.target = "peer";
+                    r.from = "me";
+                    r.reply_to = "x";
+                    r.deferred = true;
+                  }),
                   {"ravlet", "send", "--reply-to", "x", "--deferred", "peer", "me"}},
         // Positionals that look like options go after "--"; option values get '='.
-        WriteCase{
-            "dashes_protected",
-            commands::Send{.target = "-peer", .from = "--", .reply_to = "-x", .deferred = false},
-            {"ravlet", "send", "--reply-to=-x", "--", "-peer", "--"}},
+        WriteCase{"dashes_protected",
+                  made<commands::Send>([](auto& r) {
+                    r.target = "-peer";
+                    r.from = "--";
+                    r.reply_to = "-x";
+                  }),
+                  {"ravlet", "send", "--reply-to=-x", "--", "-peer", "--"}},
         WriteCase{"empty_positional_and_max_u64",
-                  commands::Poll{.id = "",
-                                 .mode = "listen",
-                                 .setup = false,
-                                 .live = false,
-                                 .psyche = false,
-                                 .timeout = kMaxU64,
-                                 .session_id = std::nullopt,
-                                 .pulse_interval = std::nullopt,
-                                 .once = false},
+                  made<commands::Poll>([](auto& r) {
+                    r.mode = "listen";
+                    r.timeout = kMaxU64;
+                  }),
                   {"ravlet", "poll", "--timeout", "18446744073709551615", "", "listen"}},
         WriteCase{"wrapper_with_numbers",
-                  commands::PsycheWrapper{
-                      .self_id = "a", .period = 0, .gen = kMaxU32, .session_name = "s"},
+                  made<commands::PsycheWrapper>([](auto& r) {
+                    r.self_id = "a";
+                    r.gen = kMaxU32;
+                    r.session_name = "s";
+                  }),
                   {"ravlet", "_psyche-wrapper", "a", "0", "4294967295", "s"}},
         WriteCase{"path_and_trailing_list",
-                  commands::NewAlarm{.self_id = "me",
-                                     .time_spec = "5m",
-                                     .message_file = std::filesystem::path("-notes.txt"),
-                                     .message = {"wake", "--up", "-"}},
+                  made<commands::NewAlarm>([](auto& r) {
+                    r.self_id = "me";
+                    r.time_spec = "5m";
+                    r.message_file = std::filesystem::path("-notes.txt");
+                    r.message = {"wake", "--up", "-"};
+                  }),
                   {"ravlet",
                    "new-alarm",
                    "--message-file=-notes.txt",
@@ -86,24 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "--up",
                    "-"}},
         WriteCase{"live_start",
-                  commands::Live{live_commands::Start{.id = "waffle", .period = 60}},
+                  commands::Live{made<live_commands::Start>([](auto& r) {
+                    r.id = "waffle";
+                    r.period = 60;
+                  })},
                   {"ravlet", "live", "start", "--period", "60", "waffle"}},
         WriteCase{"live_signoff_message",
-                  commands::Live{live_commands::Signoff{
-                      .id = "w", .has_psyche = "yes", .message = "done -- bye"}},
+                  commands::Live{made<live_commands::Signoff>([](auto& r) {
+                    r.id = "w";
+                    r.has_psyche = "yes";
+                    r.message = "done -- bye";
+                  })},
                   {"ravlet", "live", "signoff", "--message", "done -- bye", "w", "yes"}},
-        WriteCase{"live_empty_list",
-                  commands::Live{live_commands::AmendSignoff{.self_id = "w", .message = {}}},
-                  {"ravlet", "live", "amend-signoff", "w"}}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+        WriteCase{
+            "live_empty_list",
+            commands::Live{made<live_commands::AmendSignoff>([](auto& r) { r.self_id = "w"; })},
+            {"ravlet", "live", "amend-signoff", "w"}}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
 // Paths are byte strings here: bytes that are not UTF-8 survive the trip.
 TEST(ToArgv, KeepsPathBytesThatAreNotUtf8) {
-  const Commands alarm = commands::NewAlarm{.self_id = "me",
-                                            .time_spec = "1h",
-                                            .message_file = std::filesystem::path("\xff\xfe.txt"),
-                                            .message = {}};
+  const Commands alarm = made<commands::NewAlarm>([](auto& r) {
+    r.self_id = "me";
+    r.time_spec = "1h";
+    r.message_file = std::filesystem::path("\xff\xfe.txt");
+  });
   const Words written = to_argv(alarm);
   const ParseResult<Cli> parsed = parse_argv(std::span<const std::string>(written));
   ASSERT_TRUE(parsed.has_value()) << parsed.error().message();

@@ -212,7 +212,9 @@ CLI_CASE(parse_live_start_period) {
 CLI_CASE(live_start_default_period_becomes_zero_sentinel) {
   // The grammar leaves a start without --period absent; consumers resolve that to 0, which is
   // the sentinel for "no period given".
-  const LiveCommands::Start start{.id = "waffle", .period = absent};
+  LiveCommands::Start start;
+  start.id = "waffle";
+  start.period = absent;
   check_eq(start.period.value_or(0), 0);
 }
 
@@ -236,11 +238,9 @@ CLI_CASE(parse_live_stop_all) {
 }
 
 CLI_CASE(parse_live_list) {
-  // A set flag makes this another record, so it is reported as the wrong variant.
-  expect_exactly(
-      {"ravlet", "live", "list"},
-      LiveCommands::List{.all = false, .offline = false, .here = false, .verbose = false},
-      "Live List");
+  // Every flag clear: a set flag makes this another record, so it is reported as the wrong
+  // variant.
+  expect_exactly({"ravlet", "live", "list"}, LiveCommands::List{}, "Live List");
 }
 
 CLI_CASE(parse_live_commune) {

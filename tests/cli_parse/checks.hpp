@@ -186,6 +186,14 @@ void check_pattern(const std::optional<cli::Commands>& command,
 } // namespace ravlet::cli_parse
 
 /// Checks that the optional command `subject` equals the record `...`, reporting the condition
-/// as written.
+/// as written. The pattern names the fields a case is about; a field it leaves out (one added to
+/// the record since, say) takes its default, which is why no warning is wanted about it here.
+// clang-format off
 #define CHECK_PATTERN(subject, ...)                                                                \
-  ::ravlet::cli_parse::check_pattern((subject), (__VA_ARGS__), #subject, #__VA_ARGS__)
+  do {                                                                                             \
+    _Pragma("GCC diagnostic push")                                                                 \
+    _Pragma("GCC diagnostic ignored \"-Wmissing-field-initializers\"")                             \
+    ::ravlet::cli_parse::check_pattern((subject), (__VA_ARGS__), #subject, #__VA_ARGS__);          \
+    _Pragma("GCC diagnostic pop")                                                                  \
+  } while (false)
+// clang-format on

@@ -1,5 +1,6 @@
 #include "cli_parse/case_table.hpp"
 #include "cli_parse/checks.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace {
 
 using cli::Commands;
 using cli::LiveCommands;
+using ravlet::test_records::made;
 
 // Runs `body` the way a case runs and returns the failures it reported, intercepted so that they
 // do not fail the test that provoked them.
@@ -41,8 +43,13 @@ std::vector<testing::TestPartResult> failures_of(Body&& body) {
 struct FailingCheck {
   std::string_view name;
   void (*body)();
-  std::string_view text;
+  std::string text;
 };
+
+// The rendering of the command that `argv` parses into, as a failure text shows it.
+std::string rendering_of(Argv argv) {
+  return cli::debug_string(*parse(argv).command);
+}
 
 // Each row's body must report exactly one failure with the row's text. The trace is opened only
 // after the body ran, since GoogleTest appends open traces to the failures it records.
@@ -87,7 +94,10 @@ TEST(CheckFailure, FlagChecksNameTheFieldAsItsRecordListsIt) {
        [] { check_set(Commands::Poll{}, &Commands::Poll::setup); },
        "assertion failed: setup"},
       {"clear, found set",
-       [] { check_clear(LiveCommands::Stop{.id = {}, .all = true}, &LiveCommands::Stop::all); },
+       [] {
+         check_clear(made<LiveCommands::Stop>([](auto& stop) { stop.all = true; }),
+                     &LiveCommands::Stop::all);
+       },
        "assertion failed: !all"},
       {"the second of two flags",
        [] { check_set(Commands::EchoCommune{}, &Commands::EchoCommune::forward_to_self); },
@@ -101,23 +111,22 @@ TEST(CheckFailure, WrongVariantShowsTheWholeCommand) {
        [] {
          expect<LiveCommands::Stop>({"ravlet", "live", "start", "waffle"}, "Live Stop");
        },
-       "expected Live Stop, got Live { command: Start { id: \"waffle\", period: None } }"},
+       "expected Live Stop, got " + rendering_of({"ravlet", "live", "start", "waffle"})},
       {"the top-level namesake of a live subcommand",
        [] {
          expect<LiveCommands::Stop>({"ravlet", "stop", "--all"}, "Live Stop");
        },
-       "expected Live Stop, got Stop { id: None, all: true }"},
+       "expected Live Stop, got " + rendering_of({"ravlet", "stop", "--all"})},
       {"another top-level subcommand",
        [] {
          expect<Commands::Ring>({"ravlet", "send", "t"}, "Ring");
        },
-       "expected Ring, got Send { target: \"t\", from: None, reply_to: None, deferred: false }"},
+       "expected Ring, got " + rendering_of({"ravlet", "send", "t"})},
       {"the right record with other values than the pattern",
        [] {
          expect_exactly({"ravlet", "live", "list", "--here"}, LiveCommands::List{}, "Live List");
        },
-       "expected Live List, got Live { command: List { all: false, offline: false, here: true, "
-       "verbose: false } }"},
+       "expected Live List, got " + rendering_of({"ravlet", "live", "list", "--here"})},
   });
 }
 
@@ -128,7 +137,8 @@ TEST(CheckFailure, ParseErrorAndAbsentCommandHaveTheirOwnTexts) {
          expect<Commands::Setup>({"ravlet", "foobar"}, "Setup");
        },
        "expected a parsed command, got an error: ParseError { kind: SubcommandUnrecognized, "
-       "message: \"unrecognized subcommand 'foobar'\" }"},
+       "message: " +
+           cli::debug_value(cli::parse_argv({"ravlet", "foobar"}).error().message()) + " }"},
       {"no command", [] { command_of(cli::Cli{}); }, "expected a command, got none"},
       {"no command for a pattern",
        [] { CHECK_PATTERN(std::optional<Commands>(), Commands::TmkSetup{}); },
@@ -146,7 +156,8 @@ TEST(CheckFailure, PatternShowsTheConditionAsWritten) {
        "assertion failed: command == Commands::TmkSetup{}"},
       {"long condition wrapped before the pattern",
        [] {
-         const std::optional<Commands> command = Commands::List{.here = true};
+         const std::optional<Commands> command =
+             made<Commands::List>([](auto& list) { list.here = true; });
          CHECK_PATTERN(
              command,
              Commands::List{.all = false, .offline = false, .here = false, .verbose = false});
@@ -164,7 +175,8 @@ TEST(CheckFailure, ChecksThatHoldReportNothing) {
     check_eq(present("myid"), present("myid"));
     check_eq(std::optional<std::uint64_t>(), absent);
     check_eq(std::vector<std::string>{"a", "b"}, {"a", "b"});
-    check_set(Commands::Doctor{.fix = true}, &Commands::Doctor::fix);
+    check_set(made<Commands::Doctor>([](auto& doctor) { doctor.fix = true; }),
+              &Commands::Doctor::fix);
     check_clear(Commands::Doctor{}, &Commands::Doctor::fix);
     const auto start = expect<LiveCommands::Start>({"ravlet", "live", "start", "w"}, "Live Start");
     check_eq(start.id, "w");

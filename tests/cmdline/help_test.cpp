@@ -190,5 +190,58 @@ TEST(Help, LongTextsWrapUnderTheirColumn) {
   EXPECT_TRUE(help.starts_with("One two")) << help;
 }
 
+// A description wider than its line goes on below, in the column where every description of the
+// page begins; below 60 columns it moves under its name.
+TEST(Layout, ContinuationLinesKeepTheirColumn) {
+  const cmdline::ParseResult list = parse_tool({"tool", "list", "--help"});
+  ASSERT_FALSE(list);
+  for (const std::size_t width : {80, 60}) {
+    SCOPED_TRACE(width);
+    const std::string text = list.error().render({.width = width});
+    // The column of the descriptions: where that of "--all" begins.
+    const std::size_t all = text.find("      --all  ");
+    ASSERT_NE(all, std::string::npos) << text;
+    const std::size_t column = text.find_first_not_of(' ', all + 11) - all;
+    const std::size_t offline = text.find("      --offline  ");
+    ASSERT_NE(offline, std::string::npos) << text;
+    const std::size_t description = text.find_first_not_of(' ', offline + 15);
+    EXPECT_EQ(description - offline, column) << text;
+    EXPECT_EQ(text.substr(description, 4), "Show") << text;
+    const std::size_t next = text.find('\n', offline) + 1;
+    EXPECT_EQ(text.substr(next, column), std::string(column, ' ')) << text;
+    EXPECT_NE(text[next + column], ' ') << text;
+  }
+  const std::string narrow = list.error().render({.width = 40});
+  EXPECT_NE(narrow.find("      --offline\n          Show only"), std::string::npos) << narrow;
+}
+
+// Style marks what a person types and leaves placeholders plain.
+TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
+  const cmdline::ParseResult put = parse_tool({"tool", "put", "--help"});
+  ASSERT_FALSE(put);
+  const std::string help = put.error().render({.styled = true});
+  EXPECT_NE(help.find("\x1b[1;4mUsage:\x1b[0m \x1b[1mtool\x1b[0m \x1b[1mput\x1b[0m [OPTIONS] <ID>"),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("\x1b[1;4mOptions:\x1b[0m"), std::string::npos);
+  EXPECT_NE(help.find("      \x1b[1m--count\x1b[0m <COUNT>"), std::string::npos);
+  EXPECT_NE(help.find("  \x1b[1m-h, --help\x1b[0m"), std::string::npos);
+
+  const cmdline::ParseResult typo = parse_tool({"tool", "lsit"});
+  ASSERT_FALSE(typo);
+  const std::string failure = typo.error().render({.styled = true});
+  EXPECT_TRUE(failure.starts_with("\x1b[1;31merror:\x1b[0m " + std::string(typo.error().message())))
+      << failure;
+  EXPECT_NE(failure.find("\x1b[32mtip:\x1b[0m "), std::string::npos) << failure;
+  EXPECT_NE(failure.find("'\x1b[1mlist\x1b[0m'"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("try '\x1b[1m--help\x1b[0m'."), std::string::npos);
+
+  const cmdline::ParseResult value = parse_tool({"tool", "put", "a", "--count", "soon"});
+  ASSERT_FALSE(value);
+  const std::string styled_value = value.error().render({.styled = true});
+  EXPECT_NE(styled_value.find("'\x1b[1m--count\x1b[0m <COUNT>'"), std::string::npos)
+      << styled_value;
+}
+
 } // namespace
 } // namespace ravlet::cmdline_test

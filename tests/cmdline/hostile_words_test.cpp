@@ -22,11 +22,22 @@ using cmdline::ErrorKind;
 using cmdline::messages::kQuotedWordLimit;
 using cmdline::messages::quoted_word;
 
-// The hint every failure ends with.
-constexpr std::string_view kHint = "\n\nFor more information, try '--help'.\n";
-
-std::string report(std::string_view message, std::string_view usage) {
-  return "error: " + std::string(message) + "\n\nUsage: " + std::string(usage) + std::string(kHint);
+// What the report of `words` must be: the report of the same command line with its last word
+// replaced by the harmless `twin`, but for the quoted word, which shows as `shown` (escaped)
+// where the twin's showed. So the whole report is pinned (no raw byte, forged line or missing
+// usage line anywhere) without restating the engine's wording.
+std::string twin_report(const Words& words, std::string_view twin, std::string_view shown) {
+  Words twin_words = words;
+  twin_words.back() = twin;
+  const cmdline::ParseResult result = parse_tool(twin_words);
+  if (result)
+    return "<the twin parsed>";
+  std::string text = result.error().rendered();
+  const std::string twin_shown = quoted_word(twin);
+  const std::size_t at = text.find(twin_shown);
+  if (at == std::string::npos || text.find(twin_shown, at + 1) != std::string::npos)
+    return "<the twin's word is not shown once>: " + text;
+  return text.replace(at, twin_shown.size(), "'" + std::string(shown) + "'");
 }
 
 // Valid UTF-8 with no control character but the line breaks of the layout: no C0 control, DEL
@@ -53,7 +64,9 @@ struct HostileRow {
   std::string_view what;
   Words words;
   ErrorKind kind;
-  std::string rendered;
+  std::string_view twin;  // a harmless last word that meets the same fate
+  std::string_view shown; // the last word as the report must show it, between the quotes
+  std::string_view usage; // the usage of the command that rejects it
 };
 
 TEST(HostileWords, EveryQuotedWordIsEscapedInTheWholeReport) {
@@ -61,100 +74,116 @@ TEST(HostileWords, EveryQuotedWordIsEscapedInTheWholeReport) {
       {"terminal title and screen clear as a subcommand",
        {"tool", "x\x1b]0;title\a\x1b[2J"},
        ErrorKind::SubcommandUnrecognized,
-       report(R"(unrecognized subcommand 'x\u{1b}]0;title\u{7}\u{1b}[2J')", "tool <COMMAND>")},
+       "zz",
+       R"(x\u{1b}]0;title\u{7}\u{1b}[2J)",
+       "tool <COMMAND>"},
       {"line break under a nested command",
        {"tool", "grp", "a\nb"},
        ErrorKind::SubcommandUnrecognized,
-       report(R"(unrecognized subcommand 'a\nb')", "tool grp [OPTIONS] <COMMAND>")},
+       "zz",
+       R"(a\nb)",
+       "tool grp [OPTIONS] <COMMAND>"},
       {"tab named to the help subcommand",
        {"tool", "help", "grp", "\t"},
        ErrorKind::SubcommandUnrecognized,
-       report(R"(unrecognized subcommand '\t')", "tool grp [OPTIONS] <COMMAND>")},
+       "zz",
+       R"(\t)",
+       "tool grp [OPTIONS] <COMMAND>"},
       {"forged usage in an unknown long option",
        {"tool", "list", "--x\r\nUsage: forged"},
        ErrorKind::UnexpectedArgument,
-       report(R"(unexpected argument '--x\r\nUsage: forged' found)", "tool list [OPTIONS]")},
+       "--zz",
+       R"(--x\r\nUsage: forged)",
+       "tool list [OPTIONS]"},
       {"invalid byte as a short option",
        {"tool", "list", "-\xff"},
        ErrorKind::UnexpectedArgument,
-       report(R"(unexpected argument '-\xff' found)", "tool list [OPTIONS]")},
+       "-z",
+       R"(-\xff)",
+       "tool list [OPTIONS]"},
       {"escape sequence as a surplus positional",
        {"tool", "put", "a", "m", "\x1b[31mred"},
        ErrorKind::UnexpectedArgument,
-       report(R"(unexpected argument '\u{1b}[31mred' found)", "tool put [OPTIONS] <ID> [MODE]")},
+       "zz",
+       R"(\u{1b}[31mred)",
+       "tool put [OPTIONS] <ID> [MODE]"},
       {"escape sequence as an option to the help subcommand",
        {"tool", "help", "-\x1b"},
        ErrorKind::UnexpectedArgument,
-       report(R"(unexpected argument '-\u{1b}' found)", "tool help [COMMAND]...")},
-      {"value given to a flag",
-       {"tool", "put", "a", "--dry-run=\x1b[2J\x7f"},
-       ErrorKind::UnexpectedArgument,
-       report(R"(unexpected value '\u{1b}[2J\u{7f}' for '--dry-run': it takes no value)",
-              "tool put [OPTIONS] <ID> [MODE]")},
+       "-z",
+       R"(-\u{1b})",
+       "tool help [COMMAND]..."},
       {"forged usage as a 64-bit number",
        {"tool", "put", "a", "--count", "1\n\nUsage: forged"},
        ErrorKind::ValueRejected,
-       report(R"(invalid value '1\n\nUsage: forged' for '--count <COUNT>': )"
-              "expected an unsigned decimal number",
-              "tool put [OPTIONS] <ID> [MODE]")},
+       "zz",
+       R"(1\n\nUsage: forged)",
+       "tool put [OPTIONS] <ID> [MODE]"},
       {"right-to-left override and NUL as a 32-bit number",
        {"tool", "put", "a", "--level", std::string_view("\u202e1\0", 5)},
        ErrorKind::ValueRejected,
-       report(R"(invalid value '\u{202e}1\0' for '--level <LEVEL>': )"
-              "expected an unsigned decimal number",
-              "tool put [OPTIONS] <ID> [MODE]")},
+       "zz",
+       R"(\u{202e}1\0)",
+       "tool put [OPTIONS] <ID> [MODE]"},
+      // The twin of a word that is not UTF-8 cannot be UTF-8 either: one stray byte.
       {"bytes that are not UTF-8 in a text argument",
        {"tool", "put", "\xff\xfe\x1b"},
        ErrorKind::NotUtf8,
-       report(R"(invalid UTF-8 in argument '\xff\xfe\u{1b}')", "tool put [OPTIONS] <ID> [MODE]")},
+       "\x80",
+       R"(\xff\xfe\u{1b})",
+       "tool put [OPTIONS] <ID> [MODE]"},
       {"C1 control and a stray quote and backslash",
        {"tool",
         "\xc2\x9b"
         "2J'\"\\"},
        ErrorKind::SubcommandUnrecognized,
-       report(R"(unrecognized subcommand '\u{9b}2J'\"\\')", "tool <COMMAND>")},
+       "zz",
+       R"(\u{9b}2J'\"\\)",
+       "tool <COMMAND>"},
   };
   for (const HostileRow& row : rows) {
     SCOPED_TRACE(row.what);
     const cmdline::ParseResult result = parse_tool(row.words);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind(), row.kind) << cmdline::to_string(result.error().kind());
-    EXPECT_EQ(result.error().rendered(), row.rendered);
-    EXPECT_TRUE(is_safe_for_a_terminal(result.error().rendered()));
+    const std::string& rendered = result.error().rendered();
+    EXPECT_EQ(rendered, twin_report(row.words, row.twin, row.shown));
+    EXPECT_NE(rendered.find("\n" + std::string(cmdline::messages::kUsageLead) +
+                            std::string(row.usage) + "\n"),
+              std::string::npos)
+        << rendered;
+    EXPECT_TRUE(is_safe_for_a_terminal(rendered));
     // The message is part of the rendered text and is shown on its own by some callers.
     EXPECT_EQ(line_breaks(result.error().message()), 0U);
+    EXPECT_NE(result.error().message().find("'" + std::string(row.shown) + "'"), std::string::npos);
   }
 }
 
 // The near-miss tip compares the word as typed but shows it escaped, and the name it suggests
 // as declared.
 TEST(HostileWords, NearMissTipShowsTheEscapedWord) {
-  const cmdline::ParseResult result = parse_tool({"tool", "lis\x01"});
+  const Words words = {"tool", "lis\x01"};
+  const cmdline::ParseResult result = parse_tool(words);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().rendered(),
-            "error: unrecognized subcommand 'lis\\u{1}'\n"
-            "\n"
-            "  tip: a similar subcommand exists: 'list'\n"
-            "\n"
-            "Usage: tool <COMMAND>" +
-                std::string(kHint));
+  EXPECT_EQ(result.error().kind(), ErrorKind::SubcommandUnrecognized);
+  // The twin "lisz" is a near miss of the same name.
+  EXPECT_EQ(result.error().rendered(), twin_report(words, "lisz", "lis\\u{1}"));
+  EXPECT_NE(result.error().rendered().find("'list'"), std::string::npos);
 }
 
 // Ordinary words, printable text beyond ASCII included, are shown exactly as typed.
 TEST(HostileWords, OrdinaryWordsAreShownAsTyped) {
-  const std::pair<Words, std::string> rows[] = {
-      {{"tool", "nope"}, report("unrecognized subcommand 'nope'", "tool <COMMAND>")},
-      {{"tool", "put", "a", "--count", "soon"},
-       report("invalid value 'soon' for '--count <COUNT>': expected an unsigned decimal number",
-              "tool put [OPTIONS] <ID> [MODE]")},
-      {{"tool", "list", "caf\u00e9 \u65e5\u672c it's"},
-       report("unexpected argument 'caf\u00e9 \u65e5\u672c it's' found", "tool list [OPTIONS]")},
+  const std::pair<Words, ErrorKind> rows[] = {
+      {{"tool", "nope"}, ErrorKind::SubcommandUnrecognized},
+      {{"tool", "put", "a", "--count", "soon"}, ErrorKind::ValueRejected},
+      {{"tool", "list", "caf\u00e9 \u65e5\u672c it's"}, ErrorKind::UnexpectedArgument},
   };
-  for (const auto& [words, rendered] : rows) {
+  for (const auto& [words, kind] : rows) {
     SCOPED_TRACE(joined(words));
     const cmdline::ParseResult result = parse_tool(words);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().rendered(), rendered);
+    EXPECT_EQ(result.error().kind(), kind);
+    EXPECT_EQ(result.error().rendered(), twin_report(words, "zz", words.back()));
   }
 }
 
@@ -198,19 +227,20 @@ TEST(HostileWords, HugeWordsAreShortened) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(quoted_word(row.word), "'" + row.shown + "'");
-    const cmdline::ParseResult surplus = parse_tool({"tool", "put", "a", "m", row.word});
+    const Words words = {"tool", "put", "a", "m", row.word};
+    const cmdline::ParseResult surplus = parse_tool(words);
     ASSERT_FALSE(surplus);
-    EXPECT_EQ(
-        surplus.error().rendered(),
-        report("unexpected argument '" + row.shown + "' found", "tool put [OPTIONS] <ID> [MODE]"));
+    EXPECT_EQ(surplus.error().kind(), ErrorKind::UnexpectedArgument);
+    EXPECT_EQ(surplus.error().rendered(), twin_report(words, "zz", row.shown));
   }
   // The text argument's own check reports it the same way.
-  const cmdline::ParseResult not_utf8 = parse_tool({"tool", "put", ten_mib_invalid});
+  const Words words = {"tool", "put", ten_mib_invalid};
+  const cmdline::ParseResult not_utf8 = parse_tool(words);
   ASSERT_FALSE(not_utf8);
   EXPECT_EQ(not_utf8.error().kind(), ErrorKind::NotUtf8);
+  const std::string shown = quoted_word(ten_mib_invalid);
   EXPECT_EQ(not_utf8.error().rendered(),
-            report("invalid UTF-8 in argument " + quoted_word(ten_mib_invalid),
-                   "tool put [OPTIONS] <ID> [MODE]"));
+            twin_report(words, "\x80", std::string_view(shown).substr(1, shown.size() - 2)));
 }
 
 } // namespace

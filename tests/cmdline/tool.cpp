@@ -37,7 +37,11 @@ constexpr std::string_view kPutAliases[] = {"add"};
 
 constexpr Arg kListArgs[] = {
     {.id = "all", .kind = ArgKind::Flag, .help = "Include everything"},
-    {.id = "offline", .kind = ArgKind::Flag, .conflicts_with = "all"},
+    {.id = "offline",
+     .kind = ArgKind::Flag,
+     .help = "Show only the items that are offline, leaving out every item that is online at the "
+             "time of asking",
+     .conflicts_with = "all"},
     {.id = "format", .kind = ArgKind::Option, .default_value = "short"},
     {.id = "raw", .kind = ArgKind::Flag, .conflicts_with = "format"},
 };
