@@ -4,7 +4,7 @@
 #include "cli/command_lines.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/mismatch.hpp"

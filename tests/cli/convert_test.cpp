@@ -4,7 +4,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/matches.hpp"
 #include "ravlet/cmdline/messages.hpp"

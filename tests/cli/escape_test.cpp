@@ -3,7 +3,7 @@
 // escape missing or added anywhere in the code space fails here.
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "support/escape_expectation.hpp"
 #include "support/made.hpp"
 

@@ -26,7 +26,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cmdline/help.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/mismatch.hpp"

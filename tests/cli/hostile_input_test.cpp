@@ -2,7 +2,7 @@
 // Each must give a record or a parse error, in time proportional to its size.
 
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // a sink that fails part way.
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cmdline/wtf8.hpp"
 #include "support/live_command.hpp"
 #include "support/made.hpp"

@@ -2,7 +2,7 @@
 // person would type: options by long name, values that look like options protected.
 
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "support/made.hpp"
 

@@ -1,6 +1,6 @@
 #include "cli_parse/checks.hpp"
 
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "ravlet/cmdline/error.hpp"
 
 #include <gtest/gtest.h>

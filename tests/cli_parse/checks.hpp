@@ -2,7 +2,7 @@
 
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 
 #include <cstdint>
 #include <initializer_list>

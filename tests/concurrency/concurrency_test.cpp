@@ -4,7 +4,7 @@
 // must equal the one computed on a single thread.
 
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cli/render.hpp"
+#include "support/record_printers.hpp"
 #include "support/sample_inputs.hpp"
 
 #include <gtest/gtest.h>
