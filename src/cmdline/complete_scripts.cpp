@@ -497,7 +497,7 @@ Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
             [System.Management.Automation.CompletionResult]::new(
                 (& $requote $text), $text, 'ParameterValue', $tip)
         })
-    } elseif ($kind -cin 'files', 'files=', 'dirs', 'dirs=') {
+    } elseif ($kind -ceq 'files' -or $kind -ceq 'files=' -or $kind -ceq 'dirs' -or $kind -ceq 'dirs=') {
         $lead = if ($kind.EndsWith('=')) { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
         $value = $cur.Substring($lead.Length)
         $offers = @(foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
