@@ -109,23 +109,35 @@ struct List {
                  option("sort", &List::sort, {.help = "Order by", .value_name = "KEY"})};
 };
 
+/// The ids of the notes kept, which completion offers for `remove`. A real tool would read its
+/// store; completion alone calls it, never a parse.
+std::vector<std::string> note_ids(std::string_view /*typed*/) {
+  return {"n1", "n2", "n3"};
+}
+
 struct Remove {
-  std::uint64_t id{};
+  std::string id;
 
   static constexpr std::string_view kName = "Remove";
   static constexpr CommandInfo kCommand{.about = "Remove a note", .visible_alias = "rm"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Remove::id, {.help = "The note's number"})};
+      std::tuple{field("id", &Remove::id, {.help = "The note's id", .complete_with = &note_ids})};
 };
 
 struct Export {
   std::optional<std::uint32_t> version;
+  std::optional<std::filesystem::path> dir;
   std::optional<std::filesystem::path> file;
 
   static constexpr std::string_view kName = "Export";
   static constexpr CommandInfo kCommand{.about = "Write every note to a file"};
   static constexpr auto kFields = std::tuple{
       option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
+      option("dir",
+             &Export::dir,
+             {.help = "Where relative paths start",
+              .short_name = 'C',
+              .complete = cmdline::ValueHint::Directories}),
       field("file", &Export::file, {.help = "Where to write (standard output if none)"})};
 };
 
@@ -143,8 +155,10 @@ struct Commands : std::variant<Add, List, Remove, Export, Completion> {
   using Variant = variant;
 };
 
-/// The root record. Its family is optional: `jot --quiet` alone is a command line too, and
-/// `jot` with nothing at all shows its help on standard error (status 2).
+/// The root record. Its two options are global: given before the subcommand or after it
+/// (`jot -q add x`, `jot add x -q`), they land here all the same. Its family is optional: `jot
+/// --quiet` alone is a command line too, and `jot` with nothing at all shows its help on standard
+/// error (status 2).
 struct Jot {
   bool quiet{};
   Color color{};
@@ -152,15 +166,18 @@ struct Jot {
 
   static constexpr std::string_view kName = "Jot"; // the program is `jot`
   static constexpr CommandInfo kCommand{.about = "Keep short notes", .version = "0.3.0"};
-  static constexpr auto kFields = std::tuple{
-      field("quiet", &Jot::quiet, {.help = "Print nothing but errors", .short_name = 'q'}),
-      option("color",
-             &Jot::color,
-             {.default_value = "auto",
-              .help = "When to color",
-              .value_name = "WHEN",
-              .env = "JOT_COLOR"}),
-      field("command", &Jot::command)};
+  static constexpr auto kFields =
+      std::tuple{field("quiet",
+                       &Jot::quiet,
+                       {.help = "Print nothing but errors", .short_name = 'q', .global = true}),
+                 option("color",
+                        &Jot::color,
+                        {.default_value = "auto",
+                         .help = "When to color",
+                         .value_name = "WHEN",
+                         .env = "JOT_COLOR",
+                         .global = true}),
+                 field("command", &Jot::command)};
 };
 
 /// The record of a command line, or the error (or help, or version) that stands in its place.

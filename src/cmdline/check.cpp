@@ -22,6 +22,7 @@ public:
     path_.push_back(&command);
     const std::string path = command_line(path_);
     check_args(command, path);
+    check_globals(command, path);
     check_groups(command, path);
     check_subcommands(command, path);
     for (const Command& sub : command.subcommands())
@@ -58,6 +59,27 @@ private:
           report(DefinitionFault::DuplicateLongName, path, "--" + long_name);
         if (arg.short_name != '\0' && other.short_name == arg.short_name)
           report(DefinitionFault::DuplicateShortName, path, std::string{'-', arg.short_name});
+      }
+    }
+  }
+
+  // Only the root declares global options, and no level below takes their names: the reader
+  // would find the level's own option first, and the global one could not be given there.
+  void check_globals(const Command& command, const std::string& path) {
+    const bool is_root = path_.size() == 1;
+    for (const Arg& arg : command.args()) {
+      if (arg.global && (!is_root || arg.is_positional()))
+        report(DefinitionFault::GlobalBelowRoot, path, arg.id);
+      if (is_root || arg.is_positional())
+        continue;
+      for (const Arg& global : path_.front()->args()) {
+        if (!global.global || global.is_positional())
+          continue;
+        const std::string long_name = long_name_of(global);
+        if (long_name_of(arg) == long_name)
+          report(DefinitionFault::GlobalNameTaken, path, "--" + long_name);
+        if (arg.short_name != '\0' && arg.short_name == global.short_name)
+          report(DefinitionFault::GlobalNameTaken, path, std::string{'-', arg.short_name});
       }
     }
   }
@@ -124,6 +146,10 @@ std::string_view to_string(DefinitionFault fault) noexcept {
     return "DuplicateSubcommand";
   case DefinitionFault::HelpSubcommandClash:
     return "HelpSubcommandClash";
+  case DefinitionFault::GlobalBelowRoot:
+    return "GlobalBelowRoot";
+  case DefinitionFault::GlobalNameTaken:
+    return "GlobalNameTaken";
   }
   return "unknown";
 }

@@ -25,19 +25,42 @@ struct Option {
   const Arg* arg = nullptr; // none for the built-in flags
 };
 
-// Does a value of `arg` complete as a file name?
-bool takes_files(const Arg* arg) {
-  return arg != nullptr && (arg->value_type() == ValueType::Path ||
-                            (arg->rule != nullptr && arg->rule->completes_files));
+// The file names a value of `arg` completes as: what its row says, else what its type says.
+ValueHint file_hint(const Arg* arg) {
+  if (arg == nullptr)
+    return ValueHint::None;
+  if (arg->complete != ValueHint::None)
+    return arg->complete;
+  const bool files =
+      arg->value_type() == ValueType::Path || (arg->rule != nullptr && arg->rule->completes_files);
+  return files ? ValueHint::Files : ValueHint::None;
 }
 
-// The names `arg`'s value is chosen from that begin with `typed`, each written after `lead`.
+bool takes_files(const Arg* arg) {
+  return file_hint(arg) != ValueHint::None;
+}
+
+void offer_files(Completion& out, const Arg* arg, FileOffer where) {
+  out.files = where;
+  out.directories = file_hint(arg) == ValueHint::Directories;
+}
+
+// The names `arg`'s value is chosen from, then the words of its completion function, those that
+// begin with `typed`, each written after `lead`.
 void add_choices(Completion& out, const Arg* arg, std::string_view lead, std::string_view typed) {
-  if (arg == nullptr || arg->rule == nullptr)
+  if (arg == nullptr)
     return;
-  for (const std::string_view name : arg->rule->choices) {
-    if (name.starts_with(typed))
-      out.words.push_back({std::string(lead) + std::string(name), {}});
+  if (arg->rule != nullptr) {
+    for (const std::string_view name : arg->rule->choices) {
+      if (name.starts_with(typed))
+        out.words.push_back({std::string(lead) + std::string(name), {}});
+    }
+  }
+  if (arg->complete_with != nullptr) {
+    for (const std::string& word : arg->complete_with(typed)) {
+      if (word.starts_with(typed))
+        out.words.push_back({std::string(lead) + word, {}});
+    }
   }
 }
 
@@ -45,7 +68,9 @@ std::string long_of(const Arg& arg) {
   return detail::option_forms(arg).flag.substr(2);
 }
 
-std::vector<Option> options_of(const Command& command) {
+// A level's own options, then the root's global ones (`inherited`, empty at the root), then the
+// built-in flags.
+std::vector<Option> options_of(const Command& command, std::span<const Arg> inherited) {
   std::vector<Option> out;
   const std::vector<std::vector<const Arg*>> excluded_by_row = detail::excluded_options(command);
   for (const Arg& arg : command.args()) {
@@ -64,6 +89,16 @@ std::vector<Option> options_of(const Command& command) {
       option.excludes.push_back(long_of(*other));
     out.push_back(std::move(option));
   }
+  for (const Arg& arg : inherited) {
+    if (arg.global)
+      out.push_back({.long_name = long_of(arg),
+                     .short_name = arg.short_name,
+                     .value = arg.value_type(),
+                     .repeats = arg.multiple,
+                     .excludes = {},
+                     .help = arg.help,
+                     .arg = &arg});
+  }
   for (const detail::BuiltinFlag& flag : detail::builtin_flags(command))
     out.push_back({.long_name = std::string(flag.long_name),
                    .short_name = flag.short_name,
@@ -79,7 +114,7 @@ std::vector<Option> options_of(const Command& command) {
 class Walk {
 public:
   Walk(const Command& root, std::span<const std::string_view> words)
-      : words_(words), reader_(root, words_, next_) {
+      : words_(words), reader_(root, words_, next_), root_(&root) {
     enter(root);
     read();
   }
@@ -92,8 +127,10 @@ private:
   void enter(const Command& command) {
     command_ = &command;
     given_.clear();
-    options_ = options_of(command);
-    reader_ = detail::WordReader(command, words_, next_);
+    const std::span<const Arg> inherited =
+        &command == root_ ? std::span<const Arg>() : root_->args();
+    options_ = options_of(command, inherited);
+    reader_ = detail::WordReader(command, words_, next_, inherited);
   }
   void read();
   [[nodiscard]] const Option* find_long(std::string_view name) const {
@@ -101,10 +138,14 @@ private:
     return found == options_.end() ? nullptr : &*found;
   }
   [[nodiscard]] bool given(std::string_view name) const {
-    return std::ranges::find(given_, name) != given_.end();
+    return std::ranges::find(given_, name) != given_.end() ||
+           std::ranges::any_of(given_globals_,
+                               [name](const Arg* arg) { return long_name_is(*arg, name); });
   }
   void give(const Arg& arg) {
-    if (const Option* option = find_long(long_of(arg)))
+    if (arg.global)
+      given_globals_.push_back(&arg);
+    else if (const Option* option = find_long(long_of(arg)))
       given_.push_back(option->long_name);
   }
   void add_subcommands(Completion& out, std::string_view cur) const;
@@ -112,11 +153,13 @@ private:
   detail::WordList words_;
   std::size_t next_ = 0;
   detail::WordReader reader_;
+  const Command* root_;
   const Command* command_ = nullptr;
   std::vector<Option> options_;
-  std::vector<std::string_view> given_; // long names of the options given to this command
-  const Arg* pending_ = nullptr;        // the option still waiting for its value
-  bool dead_ = false;                   // below something that cannot be completed
+  std::vector<const Arg*> given_globals_; // global options given at any level so far
+  std::vector<std::string_view> given_;   // long names of the options given to this command
+  const Arg* pending_ = nullptr;          // the option still waiting for its value
+  bool dead_ = false;                     // below something that cannot be completed
 };
 
 void Walk::read() {
@@ -181,7 +224,7 @@ Completion Walk::offers(std::string_view cur) const {
   const detail::WordKind kind = detail::classify(cur);
   if (pending_ != nullptr) {
     if (takes_files(pending_) && detail::may_take_as_value(*pending_, cur))
-      out.files = FileOffer::Word;
+      offer_files(out, pending_, FileOffer::Word);
     else
       add_choices(out, pending_, {}, cur);
   } else if (reader_.in_help()) {
@@ -190,7 +233,7 @@ Completion Walk::offers(std::string_view cur) const {
     const std::size_t equals = cur.find('=');
     const Option* option = find_long(cur.substr(2, equals - 2));
     if (option != nullptr && takes_files(option->arg))
-      out.files = FileOffer::AfterEquals;
+      offer_files(out, option->arg, FileOffer::AfterEquals);
     else if (option != nullptr)
       add_choices(out, option->arg, cur.substr(0, equals + 1), cur.substr(equals + 1));
   } else if (kind != detail::WordKind::Plain) {
@@ -214,7 +257,7 @@ Completion Walk::offers(std::string_view cur) const {
     if (help.name().starts_with(cur))
       out.words.push_back({std::string(help.name()), help.about()});
   } else if (const Arg* next = reader_.next_positional(); next != nullptr && takes_files(next)) {
-    out.files = FileOffer::Word;
+    offer_files(out, next, FileOffer::Word);
   } else if (next != nullptr) {
     add_choices(out, next, {}, cur);
   }

@@ -121,8 +121,8 @@ constexpr std::string_view kBashScript =
 #   @VAR@=bash @PROG@ @REQUEST@ WORD...
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one a line, or "files" when file names fit the
-# whole word, "files=" when they fit what follows its first "=". A program that cannot be run,
-# or answers anything else, offers nothing.
+# whole word, "files=" when they fit what follows its first "=", "dirs" and "dirs=" as those for
+# directory names only. A program that cannot be run, or answers anything else, offers nothing.
 
 # Sets REPLY to the word $1 as bash passes it on: quotes and backslashes taken out; with $2,
 # also "~" at its start and $NAME or ${NAME} expanded. Nothing typed is ever run.
@@ -163,7 +163,8 @@ _@ID@_unquote() {
     done
 }
 
-# Sets files to the names that begin with $1, "~" at its start kept as typed.
+# Sets files to the names that begin with $1, "~" at its start kept as typed; with $2,
+# directories only.
 _@ID@_files() {
     local value=$1 head= home= path restore
     if [[ $value == '~'*/* ]]; then
@@ -177,6 +178,7 @@ _@ID@_files() {
     shopt -u failglob
     files=()
     for path in "$value"*; do
+        [[ -n ${2-} && ! -d $path ]] && continue
         files+=("$head${path:${#home}}")
     done
     eval "$restore"
@@ -184,7 +186,7 @@ _@ID@_files() {
 
 _@ID@() {
     local -a words=() answer=() files=()
-    local line=${COMP_LINE:0:COMP_POINT} i word trimmed typed lead program cur value offer REPLY
+    local line=${COMP_LINE:0:COMP_POINT} i word trimmed typed lead program cur value offer only REPLY
 
     # The words up to the cursor as typed: bash splits "--name=value" at the "=", so pieces with
     # nothing between them in the line are joined again.
@@ -225,11 +227,13 @@ _@ID@() {
     mapfile -t answer < <(@VAR@=bash "$program" @REQUEST@ "${words[@]:1}" 2>/dev/null)
     case ${answer[0]-} in
     words) answer=("${answer[@]:1}") ;;
-    files | files=)
+    files | files= | dirs | dirs=)
         value=$cur
-        [[ ${answer[0]} == files= ]] && value=${cur#*=}
+        [[ ${answer[0]} == *= ]] && value=${cur#*=}
         compopt -o filenames 2>/dev/null
-        _@ID@_files "$value"
+        only=
+        [[ ${answer[0]} == dirs* ]] && only=dirs
+        _@ID@_files "$value" $only
         answer=()
         for offer in "${files[@]}"; do
             answer+=("${cur:0:${#cur}-${#value}}$offer")
@@ -253,8 +257,9 @@ constexpr std::string_view kZshScript =
 #   @VAR@=zsh @PROG@ @REQUEST@ WORD...
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one NAME:DESCRIPTION a line, or "files" when file
-# names fit the whole word, "files=" when they fit what follows its first "=". A program that
-# cannot be run, or answers anything else, offers nothing.
+# names fit the whole word, "files=" when they fit what follows its first "=", "dirs" and
+# "dirs=" as those for directory names only. A program that cannot be run, or answers anything
+# else, offers nothing.
 
 _@ID@() {
     local -a answer offers args
@@ -306,6 +311,11 @@ _@ID@() {
         _files
         ;;
     (files) _files ;;
+    (dirs=)
+        compset -P 1 '*='
+        _files -/
+        ;;
+    (dirs) _files -/ ;;
     (*) return 1 ;;
     esac
 }
@@ -319,8 +329,9 @@ constexpr std::string_view kFishScript =
 #   @VAR@=fish @PROG@ @REQUEST@ WORD...
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when
-# file names fit the whole word, "files=" when they fit what follows its first "=". A program
-# that cannot be run, or answers anything else, offers nothing.
+# file names fit the whole word, "files=" when they fit what follows its first "=", "dirs" and
+# "dirs=" as those for directory names only. A program that cannot be run, or answers anything
+# else, offers nothing.
 
 function __@ID@_complete
     set -l words (commandline -opc)
@@ -355,11 +366,13 @@ function __@ID@_complete
         case words
             set -e answer[1]
             test (count $answer) -gt 0; and printf '%s\n' $answer
-        case files files=
+        case files files= dirs dirs=
             set -l lead ''
-            test $answer[1] = files=; and set lead (string replace -r '=.*' '=' -- $cur)
+            string match -q -- '*=' $answer[1]; and set lead (string replace -r '=.*' '=' -- $cur)
             set -l value (string sub -s (math (string length -- "$lead") + 1) -- $cur)
-            for path in (__fish_complete_path "$value")
+            set -l complete __fish_complete_path
+            string match -q -- 'dirs*' $answer[1]; and set complete __fish_complete_directories
+            for path in ($complete "$value")
                 printf '%s%s\n' $lead $path
             end
     end
@@ -376,8 +389,9 @@ constexpr std::string_view kPowerShellScript =
 #   @PROG@ @REQUEST@ WORD...   and @VAR@=powershell in its environment
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when
-# file names fit the whole word, "files=" when they fit what follows its first "=". A program
-# that cannot be run, or answers anything else, offers nothing.
+# file names fit the whole word, "files=" when they fit what follows its first "=", "dirs" and
+# "dirs=" as those for directory names only. A program that cannot be run, or answers anything
+# else, offers nothing.
 #
 # The program is started as a process of its own, with a command line written here the way a
 # Windows program reads it back: PowerShell's passing of arguments to programs, which differs
@@ -483,10 +497,11 @@ Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
             [System.Management.Automation.CompletionResult]::new(
                 (& $requote $text), $text, 'ParameterValue', $tip)
         })
-    } elseif ($kind -ceq 'files' -or $kind -ceq 'files=') {
-        $lead = if ($kind -ceq 'files=') { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
+    } elseif ($kind -ceq 'files' -or $kind -ceq 'files=' -or $kind -ceq 'dirs' -or $kind -ceq 'dirs=') {
+        $lead = if ($kind.EndsWith('=')) { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
         $value = $cur.Substring($lead.Length)
         $offers = @(foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
+            if ($kind.StartsWith('dirs') -and $file.ResultType -ne 'ProviderContainer') { continue }
             $name = & $unquote ($file.CompletionText -replace '^& ', '')
             [System.Management.Automation.CompletionResult]::new(
                 (& $requote ($lead + $name)), $file.ListItemText, $file.ResultType, $file.ToolTip)
@@ -506,9 +521,9 @@ Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
 std::string render_offers(const Completion& completion, Shell shell) {
   switch (completion.files) {
   case FileOffer::Word:
-    return "files\n";
+    return completion.directories ? "dirs\n" : "files\n";
   case FileOffer::AfterEquals:
-    return "files=\n";
+    return completion.directories ? "dirs=\n" : "files=\n";
   case FileOffer::None:
     break;
   }

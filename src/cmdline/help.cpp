@@ -81,7 +81,9 @@ std::string default_marker(const Arg& arg) {
   return out;
 }
 
-std::vector<HelpSection> sections_of(const Command& command) {
+// Below the root, the root's global options follow the level's own under a title of their own.
+std::vector<HelpSection> sections_of(CommandPath path) {
+  const Command& command = *path.back();
   HelpSection commands{messages::kCommandsTitle, {}};
   for (const Command& sub : command.subcommands()) {
     if (sub.is_hidden())
@@ -115,8 +117,18 @@ std::vector<HelpSection> sections_of(const Command& command) {
   if (!command.version().empty())
     options.rows.push_back(option_row(kVersionFlag));
 
+  HelpSection globals{messages::kGlobalOptionsTitle, {}};
+  if (path.size() > 1) {
+    for (const Arg& arg : path.front()->args()) {
+      if (arg.global && !arg.is_positional()) {
+        globals.rows.push_back(option_row(arg));
+        globals.rows.back().marker = default_marker(arg);
+      }
+    }
+  }
+
   std::vector<HelpSection> out;
-  for (HelpSection* section : {&commands, &arguments, &options}) {
+  for (HelpSection* section : {&commands, &arguments, &options, &globals}) {
     if (!section->rows.empty())
       out.push_back(std::move(*section));
   }
@@ -199,7 +211,7 @@ std::string render_usage(CommandPath path) {
 }
 
 HelpPage describe_help(CommandPath path) {
-  return {std::string(path.back()->about()), usage_line(path), sections_of(*path.back())};
+  return {std::string(path.back()->about()), usage_line(path), sections_of(path)};
 }
 
 std::string render_help(const HelpPage& page, const Layout& layout) {

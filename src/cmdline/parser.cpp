@@ -65,7 +65,7 @@ private:
   MaybeError check_conflicts(const Level& level);
   MaybeError check_groups(const Level& level);
   MaybeError check_required(const Level& level);
-  MaybeError add_defaults(Level& level);
+  MaybeError add_defaults(Level& level, bool globals = true);
   ParseResult descend(Level& level, const Command& sub);
   Error help_command(detail::WordReader& reader);
 
@@ -74,12 +74,17 @@ private:
   std::string_view env_variable_; // where the value being stored came from, when not the words
   std::size_t next_ = 1;          // element 0 is the program name
   std::vector<const Command*> path_;
+  Level* root_ = nullptr; // where a global option given at any level is stored
 };
 
 ParseResult Parser::parse_command(const Command& command) {
   path_.push_back(&command);
   Level level{command, ArgMatches(command.args(), command.groups())};
-  detail::WordReader reader(command, words_, next_);
+  if (root_ == nullptr)
+    root_ = &level;
+  const std::span<const Arg> inherited =
+      &level == root_ ? std::span<const Arg>() : root_->command.args();
+  detail::WordReader reader(command, words_, next_, inherited);
   for (;;) {
     const Event event = reader.next();
     switch (event.step) {
@@ -98,12 +103,20 @@ ParseResult Parser::parse_command(const Command& command) {
   }
 }
 
+// The root's global options may still come after the subcommand: their defaults wait until
+// every level is read, and conflicts among them are checked again then.
 ParseResult Parser::descend(Level& level, const Command& sub) {
   if (MaybeError error = validate(level, true))
     return std::unexpected(std::move(*error));
   ParseResult sub_matches = parse_command(sub);
   if (!sub_matches)
     return sub_matches;
+  if (&level == root_) {
+    if (MaybeError error = check_conflicts(level))
+      return std::unexpected(std::move(*error));
+    if (MaybeError error = add_defaults(level))
+      return std::unexpected(std::move(*error));
+  }
   level.matches.set_subcommand(sub.name(), std::move(*sub_matches));
   return std::move(level.matches);
 }
@@ -123,10 +136,13 @@ MaybeError Parser::take(Level& level, const detail::WordReader& reader, const Ev
     ++level.explicit_count;
     if (event.has_value)
       return messages::unexpected_value(event.value, *event.arg, path_);
-    return store_flag(level, *event.arg);
+    return store_flag(event.arg->global ? *root_ : level, *event.arg);
   case Step::Option:
     ++level.explicit_count;
-    return store(level, *event.arg, event.value, ArgMatches::Source::CommandLine);
+    return store(event.arg->global ? *root_ : level,
+                 *event.arg,
+                 event.value,
+                 ArgMatches::Source::CommandLine);
   case Step::ValueMissing:
     return messages::missing_value(*event.arg, path_);
   case Step::ValueRefused:
@@ -290,7 +306,7 @@ MaybeError Parser::validate(Level& level, bool has_subcommand) {
     return messages::missing_subcommand(path_);
   if (MaybeError error = check_required(level))
     return error;
-  return add_defaults(level);
+  return add_defaults(level, !has_subcommand || &level != root_);
 }
 
 // Only given arguments are compared, in order of appearance, so defaults never conflict and
@@ -346,9 +362,9 @@ MaybeError Parser::check_required(const Level& level) {
 // A flag always holds a value (false when not given); a default stands in for a missing value
 // but is not an occurrence, so it was left out of the conflict and presence checks above. A
 // variable's value comes before the declared default, and a bad one is reported by its name.
-MaybeError Parser::add_defaults(Level& level) {
+MaybeError Parser::add_defaults(Level& level, bool globals) {
   for (const Arg& arg : level.command.args()) {
-    if (level.matches.contains(arg.id))
+    if (level.matches.contains(arg.id) || (arg.global && !globals))
       continue;
     if (arg.is_flag()) {
       level.matches.add(arg, false, ArgMatches::Source::Default);

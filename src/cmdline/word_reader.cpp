@@ -54,6 +54,13 @@ Event WordReader::next() {
   case WordKind::Short:
     if (word.size() == 1)
       return {.step = Step::UnknownOption, .word = word};
+    // "-5" where a signed positional comes next is its value, as after a signed option, unless
+    // the command declares -5 itself.
+    if (looks_negative_number(word)) {
+      const Arg* row = next_positional();
+      if (row != nullptr && may_take_as_value(*row, word) && !reads_as_option(word))
+        return read_positional(word);
+    }
     cluster_word_ = word;
     letter_ = 1;
     return read_cluster();
@@ -211,9 +218,15 @@ Event WordReader::read_help(std::string_view word) {
   return {.step = Step::HelpTarget, .word = word, .command = sub};
 }
 
+// A level's own options come first; the root's global ones are looked up only when none
+// matches, which costs nothing where the root declares none.
 const Arg* WordReader::find_long(std::string_view name) const noexcept {
   for (const Arg& arg : command_->args()) {
     if (!arg.is_positional() && long_name_is(arg, name))
+      return &arg;
+  }
+  for (const Arg& arg : inherited_) {
+    if (arg.global && long_name_is(arg, name))
       return &arg;
   }
   return nullptr;
@@ -222,10 +235,15 @@ const Arg* WordReader::find_long(std::string_view name) const noexcept {
 const Arg* WordReader::find_short(char name) const noexcept {
   if (name == '\0') // what a row without a short name holds
     return nullptr;
-  const auto args = command_->args();
-  const auto found = std::ranges::find_if(
-      args, [name](const Arg& arg) { return !arg.is_positional() && arg.short_name == name; });
-  return found == args.end() ? nullptr : &*found;
+  for (const Arg& arg : command_->args()) {
+    if (!arg.is_positional() && arg.short_name == name)
+      return &arg;
+  }
+  for (const Arg& arg : inherited_) {
+    if (arg.global && arg.short_name == name)
+      return &arg;
+  }
+  return nullptr;
 }
 
 bool WordReader::is_version_long(std::string_view name) const noexcept {

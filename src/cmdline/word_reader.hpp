@@ -92,9 +92,13 @@ struct Event {
 /// below share the same position, so a subcommand's reader goes on where its parent stopped.
 class WordReader {
 public:
-  /// Reads `words` for `command`, starting at and advancing `next`.
-  WordReader(const Command& command, const WordList& words, std::size_t& next) noexcept
-      : command_(&command), words_(&words), next_(&next) {}
+  /// Reads `words` for `command`, starting at and advancing `next`; the global rows of
+  /// `inherited` (the root's table, for a level below the root) are read as its own options too.
+  WordReader(const Command& command,
+             const WordList& words,
+             std::size_t& next,
+             std::span<const Arg> inherited = {}) noexcept
+      : command_(&command), words_(&words), next_(&next), inherited_(inherited) {}
 
   /// The next step; End (or ValueMissing) once the words are read.
   [[nodiscard]] Event next();
@@ -129,6 +133,7 @@ private:
   const Command* command_;
   const WordList* words_;
   std::size_t* next_;
+  std::span<const Arg> inherited_; // global rows among them are options of this level too
   std::string_view cluster_word_;  // a short cluster being read, letter by letter
   std::size_t letter_ = 0;         // the next letter of it to read
   std::size_t row_ = 0;            // next row of the table to look at for positionals

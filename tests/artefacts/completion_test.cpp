@@ -33,8 +33,11 @@ using ravlet::testing::lines_of;
 
 // What a shell does with the file offer: the names in the completion folder that begin with
 // the value (those in a folder once the value names it), the rest of the word kept in front.
-std::vector<std::string> files_for(std::string_view lead, std::string_view value) {
-  std::vector<std::string_view> paths(std::begin(kFixtureFiles), std::end(kFixtureFiles));
+std::vector<std::string>
+files_for(std::string_view lead, std::string_view value, bool folders_only = false) {
+  std::vector<std::string_view> paths;
+  if (!folders_only)
+    paths.assign(std::begin(kFixtureFiles), std::end(kFixtureFiles));
   paths.insert(paths.end(), std::begin(kFixtureFolders), std::end(kFixtureFolders));
   const std::string_view folder = value.substr(0, value.rfind('/') + 1);
   std::vector<std::string> out;
@@ -74,15 +77,16 @@ read_answer(std::string_view answer, cmdline::Shell shell, std::string_view cur)
   EXPECT_FALSE(lines.empty());
   if (lines.empty())
     return {};
-  if (lines[0] == "files") {
+  const bool folders = lines[0] == "dirs" || lines[0] == "dirs=";
+  if (lines[0] == "files" || lines[0] == "dirs") {
     EXPECT_EQ(lines.size(), 1U);
-    return files_for("", cur);
+    return files_for("", cur, folders);
   }
-  if (lines[0] == "files=") {
+  if (lines[0] == "files=" || lines[0] == "dirs=") {
     EXPECT_EQ(lines.size(), 1U);
     const std::size_t equals = cur.find('=');
     EXPECT_NE(equals, std::string_view::npos);
-    return files_for(cur.substr(0, equals + 1), cur.substr(equals + 1));
+    return files_for(cur.substr(0, equals + 1), cur.substr(equals + 1), folders);
   }
   EXPECT_EQ(lines[0], "words");
   std::vector<std::string> out;

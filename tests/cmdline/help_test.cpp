@@ -36,6 +36,7 @@ TEST(Help, RootSnapshot) {
             "  sign           Sign an item\n"
             "  pick           Pick a colour\n"
             "  grp            Grouped commands\n"
+            "  find           Find an item\n"
             "  help           Print this message or the help of the given subcommand(s)\n"
             "\n"
             "Options:\n"

@@ -64,6 +64,20 @@ constexpr ArgGroup kPickGroups[] = {
 
 constexpr Arg kSecretArgs[] = {{.id = "code"}};
 
+// The words the program offers for `find`'s name, as a program would list what it knows.
+std::vector<std::string> known_names(std::string_view /*typed*/) {
+  return {"apple", "apricot", "banana"};
+}
+
+constexpr Arg kFindArgs[] = {
+    {.id = "name", .help = "What to find", .complete_with = &known_names},
+    {.id = "dir",
+     .kind = ArgKind::Option,
+     .type = ValueType::Path,
+     .help = "Where to look",
+     .complete = cmdline::ValueHint::Directories},
+};
+
 constexpr Arg kGrpArgs[] = {
     {.id = "verbose", .kind = ArgKind::Flag},
     {.id = "quiet", .kind = ArgKind::Flag, .conflicts_with = "verbose"},
@@ -195,7 +209,8 @@ Command make_tool() {
       .subcommand(make_sub("sign", "Sign an item", kSignArgs))
       .subcommand(std::move(pick))
       .subcommand(std::move(secret))
-      .subcommand(make_grp());
+      .subcommand(make_grp())
+      .subcommand(make_sub("find", "Find an item", kFindArgs));
   return tool;
 }
 

@@ -22,6 +22,7 @@
 //            nothing is given
 //       leaf [NAMES]... --upper
 //       note <TO> [WORDS]... (trailing) --urgent
+//     find   [NAME] completed by a function of the program, --dir completed as directories
 namespace ravlet::cmdline_test {
 
 /// An argument vector; element 0 is the program name.

@@ -38,6 +38,7 @@ struct Probe {
   std::vector<std::string> words;
   std::optional<Opaque> opaque;
   std::optional<std::uint32_t> version;
+  bool loud{};
 
   static constexpr std::string_view kName = "Probe";
 #if defined(VALUE_FAULT_VERSION_FIELD_WITH_VERSION)
@@ -59,6 +60,13 @@ struct Probe {
       std::tuple{option("count", &Probe::count, {.default_value = "-1"})};
 #elif defined(VALUE_FAULT_ONE_OR_MORE_VALUE)
   static constexpr auto kFields = std::tuple{field("name", &Probe::name, {.one_or_more = true})};
+#elif defined(VALUE_FAULT_GLOBAL_POSITIONAL)
+  static constexpr auto kFields = std::tuple{field("name", &Probe::name, {.global = true})};
+#elif defined(VALUE_FAULT_GLOBAL_REQUIRED)
+  static constexpr auto kFields = std::tuple{option("count", &Probe::count, {.global = true})};
+#elif defined(VALUE_FAULT_COMPLETE_ON_FLAG)
+  static constexpr auto kFields = std::tuple{
+      field("loud", &Probe::loud, {.complete = ravlet::cmdline::ValueHint::Directories})};
 #elif defined(VALUE_FAULT_ENV_ON_LIST)
   static constexpr auto kFields = std::tuple{option("words", &Probe::words, {.env = "WORDS"})};
 #else
@@ -68,7 +76,8 @@ struct Probe {
                  option("count", &Probe::count, {.default_value = "7", .env = "PROBE_COUNT"}),
                  option("speed", &Probe::speed, {.default_value = "slow"}),
                  field("words", &Probe::words, {.value_name = "WORD", .one_or_more = true}),
-                 option("version", &Probe::version)};
+                 option("version", &Probe::version),
+                 field("loud", &Probe::loud, {.global = true})};
 #endif
 };
 

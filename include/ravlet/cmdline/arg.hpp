@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravlet::cmdline {
 
@@ -22,6 +23,17 @@ struct NumberRange {
   std::int64_t min = 0;
   std::int64_t max = 0;
 };
+
+/// What file names completion offers for a value.
+enum class ValueHint : std::uint8_t {
+  None,        ///< as its type says: file names for a path or a type that asks, else none
+  Files,       ///< any file name
+  Directories, ///< directory names only
+};
+
+/// The words a program offers for a value that begins with `typed`. Completion alone calls it,
+/// never a parse; a plain function, so that a row stays a constant.
+using CompleteFn = std::vector<std::string> (*)(std::string_view typed);
 
 /// What a value's type adds to the rows that hold it: one constant per type, shared by them.
 struct ValueRule {
@@ -53,6 +65,9 @@ struct Arg {
   const ValueRule* rule = nullptr;    ///< choices or a check the value's type adds; none: plain
   std::optional<NumberRange> range{}; ///< numbers: the values accepted, beyond the type's own
   std::string_view env{};             ///< a variable whose value stands in when none is given
+  bool global = false; ///< options and flags of the root: accepted at every level below it too
+  ValueHint complete = ValueHint::None; ///< file or directory names completion offers
+  CompleteFn complete_with = nullptr;   ///< words completion offers beside the choices
 
   [[nodiscard]] constexpr bool is_positional() const noexcept {
     return kind == ArgKind::Positional;

@@ -24,6 +24,8 @@ enum class DefinitionFault : std::uint8_t {
   GroupIdIsArgId,      ///< a group and an argument of one command share an id
   DuplicateSubcommand, ///< two subcommands of one command share a name or alias
   HelpSubcommandClash, ///< a subcommand named or aliased like the built-in `help`
+  GlobalBelowRoot,     ///< a global option or flag declared below the root, or a positional one
+  GlobalNameTaken,     ///< an option or flag below the root named like a global one
 };
 
 /// The fault's name, e.g. "DuplicateArgId".

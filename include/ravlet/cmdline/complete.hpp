@@ -23,10 +23,12 @@
 //           separator when there is none. Descriptions are one line.
 //   files   the shell completes file names in place of the whole word
 //   files=  the shell completes file names in place of what follows the word's first '='
-// Nothing follows "files" or "files="; "words" alone offers nothing. An unknown shell name is a
-// usage error. The scripts read only an answer of this form: they discard the program's
-// standard error, ignore its exit status, and offer nothing when the program cannot be run or
-// answers anything else. Words reach the program as arguments, so blanks, quotes and empty
+//   dirs    as "files", directory names only
+//   dirs=   as "files=", directory names only
+// Nothing follows "files", "files=", "dirs" or "dirs="; "words" alone offers nothing. An unknown
+// shell name is a usage error. The scripts read only an answer of this form: they discard the
+// program's standard error, ignore its exit status, and offer nothing when the program cannot be
+// run or answers anything else. Words reach the program as arguments, so blanks, quotes and empty
 // words pass as they are (the PowerShell script escapes them itself where PowerShell passes
 // arguments to programs in its legacy way), and the answer is UTF-8. Offers are unquoted text:
 // each shell quotes what it inserts its own way.
@@ -119,15 +121,17 @@ enum class FileOffer : std::uint8_t {
 struct Completion {
   std::vector<Offer> words; ///< each begins with the word being typed
   FileOffer files = FileOffer::None;
+  bool directories = false; ///< where file names fit, directory names only
 };
 
 /// What may follow `words`, the words typed after the program's name up to the cursor, the last
 /// one being completed (none: an empty word). It walks the words as the parser would, down to
 /// the command being typed, and offers its visible subcommands and help, or its options (one
 /// already given only when it may repeat, never one that a given option excludes), or file
-/// names where a path is expected; nothing after "--", inside a trailing list, or below a
-/// hidden command. A hidden alias typed in full works as the command it stands for; neither it
-/// nor a hidden command is ever offered.
+/// names where a path is expected, directory names where a value asks for them, and the words
+/// of a value's completion function (the only place that calls it); nothing after "--", inside a
+/// trailing list, or below a hidden command. A hidden alias typed in full works as the command it
+/// stands for; neither it nor a hidden command is ever offered.
 [[nodiscard]] Completion complete(const Command& root, std::span<const std::string_view> words);
 
 /// The answer to a completion request from `shell`'s script, in the protocol's format.

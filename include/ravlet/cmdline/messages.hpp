@@ -48,6 +48,8 @@ inline constexpr std::string_view kHelpCommandArgHelp = "Print help for the subc
 inline constexpr std::string_view kCommandsTitle = "Commands";
 inline constexpr std::string_view kArgumentsTitle = "Arguments";
 inline constexpr std::string_view kOptionsTitle = "Options";
+/// Below the root: the root's options accepted at this level too.
+inline constexpr std::string_view kGlobalOptionsTitle = "Global options";
 /// "[default: VALUE]" after an argument's help.
 [[nodiscard]] std::string default_marker(std::string_view value);
 /// After the help of a trailing list, in help and the documents: every later word is its value.

@@ -3,8 +3,8 @@
 #   TOOL_COMPLETE=bash tool __complete WORD...
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one a line, or "files" when file names fit the
-# whole word, "files=" when they fit what follows its first "=". A program that cannot be run,
-# or answers anything else, offers nothing.
+# whole word, "files=" when they fit what follows its first "=", "dirs" and "dirs=" as those for
+# directory names only. A program that cannot be run, or answers anything else, offers nothing.
 
 # Sets REPLY to the word $1 as bash passes it on: quotes and backslashes taken out; with $2,
 # also "~" at its start and $NAME or ${NAME} expanded. Nothing typed is ever run.
@@ -45,7 +45,8 @@ _tool_unquote() {
     done
 }
 
-# Sets files to the names that begin with $1, "~" at its start kept as typed.
+# Sets files to the names that begin with $1, "~" at its start kept as typed; with $2,
+# directories only.
 _tool_files() {
     local value=$1 head= home= path restore
     if [[ $value == '~'*/* ]]; then
@@ -59,6 +60,7 @@ _tool_files() {
     shopt -u failglob
     files=()
     for path in "$value"*; do
+        [[ -n ${2-} && ! -d $path ]] && continue
         files+=("$head${path:${#home}}")
     done
     eval "$restore"
@@ -66,7 +68,7 @@ _tool_files() {
 
 _tool() {
     local -a words=() answer=() files=()
-    local line=${COMP_LINE:0:COMP_POINT} i word trimmed typed lead program cur value offer REPLY
+    local line=${COMP_LINE:0:COMP_POINT} i word trimmed typed lead program cur value offer only REPLY
 
     # The words up to the cursor as typed: bash splits "--name=value" at the "=", so pieces with
     # nothing between them in the line are joined again.
@@ -107,11 +109,13 @@ _tool() {
     mapfile -t answer < <(TOOL_COMPLETE=bash "$program" __complete "${words[@]:1}" 2>/dev/null)
     case ${answer[0]-} in
     words) answer=("${answer[@]:1}") ;;
-    files | files=)
+    files | files= | dirs | dirs=)
         value=$cur
-        [[ ${answer[0]} == files= ]] && value=${cur#*=}
+        [[ ${answer[0]} == *= ]] && value=${cur#*=}
         compopt -o filenames 2>/dev/null
-        _tool_files "$value"
+        only=
+        [[ ${answer[0]} == dirs* ]] && only=dirs
+        _tool_files "$value" $only
         answer=()
         for offer in "${files[@]}"; do
             answer+=("${cur:0:${#cur}-${#value}}$offer")

@@ -3,8 +3,9 @@
 #   TOOL_COMPLETE=fish tool __complete WORD...
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when
-# file names fit the whole word, "files=" when they fit what follows its first "=". A program
-# that cannot be run, or answers anything else, offers nothing.
+# file names fit the whole word, "files=" when they fit what follows its first "=", "dirs" and
+# "dirs=" as those for directory names only. A program that cannot be run, or answers anything
+# else, offers nothing.
 
 function __tool_complete
     set -l words (commandline -opc)
@@ -39,11 +40,13 @@ function __tool_complete
         case words
             set -e answer[1]
             test (count $answer) -gt 0; and printf '%s\n' $answer
-        case files files=
+        case files files= dirs dirs=
             set -l lead ''
-            test $answer[1] = files=; and set lead (string replace -r '=.*' '=' -- $cur)
+            string match -q -- '*=' $answer[1]; and set lead (string replace -r '=.*' '=' -- $cur)
             set -l value (string sub -s (math (string length -- "$lead") + 1) -- $cur)
-            for path in (__fish_complete_path "$value")
+            set -l complete __fish_complete_path
+            string match -q -- 'dirs*' $answer[1]; and set complete __fish_complete_directories
+            for path in ($complete "$value")
                 printf '%s%s\n' $lead $path
             end
     end

@@ -4,8 +4,9 @@
 #   tool __complete WORD...   and TOOL_COMPLETE=powershell in its environment
 # that is, the words typed after its name up to the cursor, unquoted, the last one being
 # completed. It answers "words" and the offers, one TEXT<tab>DESCRIPTION a line, or "files" when
-# file names fit the whole word, "files=" when they fit what follows its first "=". A program
-# that cannot be run, or answers anything else, offers nothing.
+# file names fit the whole word, "files=" when they fit what follows its first "=", "dirs" and
+# "dirs=" as those for directory names only. A program that cannot be run, or answers anything
+# else, offers nothing.
 #
 # The program is started as a process of its own, with a command line written here the way a
 # Windows program reads it back: PowerShell's passing of arguments to programs, which differs
@@ -111,10 +112,11 @@ Register-ArgumentCompleter -Native -CommandName 'tool' -ScriptBlock {
             [System.Management.Automation.CompletionResult]::new(
                 (& $requote $text), $text, 'ParameterValue', $tip)
         })
-    } elseif ($kind -ceq 'files' -or $kind -ceq 'files=') {
-        $lead = if ($kind -ceq 'files=') { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
+    } elseif ($kind -ceq 'files' -or $kind -ceq 'files=' -or $kind -ceq 'dirs' -or $kind -ceq 'dirs=') {
+        $lead = if ($kind.EndsWith('=')) { $cur.Substring(0, $cur.IndexOf('=') + 1) } else { '' }
         $value = $cur.Substring($lead.Length)
         $offers = @(foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
+            if ($kind.StartsWith('dirs') -and $file.ResultType -ne 'ProviderContainer') { continue }
             $name = & $unquote ($file.CompletionText -replace '^& ', '')
             [System.Management.Automation.CompletionResult]::new(
                 (& $requote ($lead + $name)), $file.ListItemText, $file.ResultType, $file.ToolTip)

@@ -60,6 +60,9 @@ struct FieldTraits {
   NumberRange range{};               ///< numbers: the values accepted; {0, 0}: all the type holds
   std::string_view env{};            ///< a variable whose value stands in when none is given
   bool one_or_more = false;          ///< lists: at least one value is required
+  bool global = false; ///< the root's options and flags: accepted before or after any subcommand
+  ValueHint complete = ValueHint::None; ///< completion offers file or directory names
+  CompleteFn complete_with = nullptr;   ///< completion offers the words it returns
 };
 
 /// One name of an enum's value. An enum is a field's type once a function
@@ -334,6 +337,12 @@ consteval void check_field(std::string_view id, bool option, const FieldTraits& 
           "only a plain value has a default: an optional one would never be absent");
     if (traits.trailing && (kShape != Shape::List || option))
       definition_error<Record>("only a positional list is trailing");
+    if (traits.global && !(kShape == Shape::Flag || (option && kShape == Shape::Optional) ||
+                           (option && kShape == Shape::Value && traits.default_value)))
+      definition_error<Record>("only a flag or an option that may be left out is global");
+    if ((traits.complete != ValueHint::None || traits.complete_with != nullptr) &&
+        (kShape == Shape::Flag || kShape == Shape::Nested))
+      definition_error<Record>("only a field that takes a value completes one");
     if (traits.one_or_more && kShape != Shape::List)
       definition_error<Record>("only a list takes one or more values");
     if (traits.short_name != '\0' && !option && kShape != Shape::Flag)

@@ -72,6 +72,9 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   arg.short_name = field.traits.short_name;
   arg.conflicts_with = field.traits.conflicts_with;
   arg.trailing = field.traits.trailing;
+  arg.global = field.traits.global;
+  arg.complete = field.traits.complete;
+  arg.complete_with = field.traits.complete_with;
   return arg;
 }
 
