@@ -183,7 +183,7 @@ struct Jot {
 /// The record of a command line, or the error (or help, or version) that stands in its place.
 std::expected<Jot, cmdline::Error> parse_jot(const cmdline::Command& root,
                                              std::span<const std::string_view> words) {
-  cmdline::ParseResult matches = cmdline::parse(root, words);
+  cmdline::MatchResult matches = cmdline::parse(root, words);
   if (!matches)
     return std::unexpected(std::move(matches.error()));
   std::expected<Jot, cmdline::Error> jot = cmdline::record::convert_record<Jot>(*matches);

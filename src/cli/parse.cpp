@@ -10,7 +10,7 @@ namespace {
 template <class Word>
 ParseResult<Cli> parse_words(std::span<const Word> argv) {
   const cmdline::Command root = build_command();
-  cmdline::ParseResult matches = cmdline::parse(root, argv);
+  cmdline::MatchResult matches = cmdline::parse(root, argv);
   if (!matches)
     return std::unexpected(std::move(matches.error()));
   ParseResult<Cli> cli = Cli::from_matches(*matches);

@@ -45,7 +45,7 @@ public:
     path_.reserve(4);
   }
 
-  ParseResult parse_command(const Command& command);
+  MatchResult parse_command(const Command& command);
 
 private:
   MaybeError take(Level& level, const detail::WordReader& reader, const Event& event);
@@ -66,7 +66,7 @@ private:
   MaybeError check_groups(const Level& level);
   MaybeError check_required(const Level& level);
   MaybeError add_defaults(Level& level, bool globals = true);
-  ParseResult descend(Level& level, const Command& sub);
+  MatchResult descend(Level& level, const Command& sub);
   Error help_command(detail::WordReader& reader);
 
   detail::WordList words_;
@@ -77,7 +77,7 @@ private:
   Level* root_ = nullptr; // where a global option given at any level is stored
 };
 
-ParseResult Parser::parse_command(const Command& command) {
+MatchResult Parser::parse_command(const Command& command) {
   path_.push_back(&command);
   Level level{command, ArgMatches(command.args(), command.groups())};
   if (root_ == nullptr)
@@ -105,10 +105,10 @@ ParseResult Parser::parse_command(const Command& command) {
 
 // The root's global options may still come after the subcommand: their defaults wait until
 // every level is read, and conflicts among them are checked again then.
-ParseResult Parser::descend(Level& level, const Command& sub) {
+MatchResult Parser::descend(Level& level, const Command& sub) {
   if (MaybeError error = validate(level, true))
     return std::unexpected(std::move(*error));
-  ParseResult sub_matches = parse_command(sub);
+  MatchResult sub_matches = parse_command(sub);
   if (!sub_matches)
     return sub_matches;
   if (&level == root_) {
@@ -414,12 +414,12 @@ std::optional<std::string_view> process_environment(std::string_view name) {
   return std::string_view(value);
 }
 
-ParseResult
+MatchResult
 parse(const Command& root, std::span<const std::string_view> argv, const ParseOptions& options) {
   return Parser(detail::WordList(argv), options).parse_command(root);
 }
 
-ParseResult
+MatchResult
 parse(const Command& root, std::span<const std::string> argv, const ParseOptions& options) {
   return Parser(detail::WordList(argv), options).parse_command(root);
 }

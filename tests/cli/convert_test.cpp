@@ -4,7 +4,6 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/records.hpp"
-#include "support/record_printers.hpp"
 #include "ravlet/cmdline/arg.hpp"
 #include "ravlet/cmdline/matches.hpp"
 #include "ravlet/cmdline/messages.hpp"
@@ -12,6 +11,7 @@
 #include "ravlet/cmdline/parser.hpp"
 #include "support/live_command.hpp"
 #include "support/made.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct Parsed {
 
 std::optional<Parsed> parse_matches(std::span<const std::string_view> argv) {
   Parsed parsed;
-  cmdline::ParseResult result = cmdline::parse(parsed.root, argv);
+  cmdline::MatchResult result = cmdline::parse(parsed.root, argv);
   if (!result) {
     ADD_FAILURE() << "setup vector rejected: " << result.error().rendered();
     return std::nullopt;

@@ -72,7 +72,7 @@ TEST(Errors, CarryKindMessageAndTheUsageOfTheCommandThatFailed) {
   };
   for (const FailureRow& row : rows) {
     SCOPED_TRACE(joined(row.words));
-    const cmdline::ParseResult result = parse_tool(row.words);
+    const cmdline::MatchResult result = parse_tool(row.words);
     ASSERT_FALSE(result);
     const Error& error = result.error();
     EXPECT_EQ(error.kind(), row.kind) << cmdline::to_string(error.kind());
@@ -162,7 +162,7 @@ TEST(Errors, DisplayRequestsCarryTheTextItself) {
   const Words asks[] = {{"tool", "-h"}, {"tool", "help", "grp"}, {"tool", "--version"}};
   for (const Words& words : asks) {
     SCOPED_TRACE(joined(words));
-    const cmdline::ParseResult result = parse_tool(words);
+    const cmdline::MatchResult result = parse_tool(words);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().is_display_request());
     EXPECT_EQ(result.error().rendered(), result.error().message());
@@ -178,8 +178,8 @@ TEST(Errors, HelpForMissingArgumentsShowsTheHelpOfThatCommand) {
   };
   for (const auto& [nothing, asked] : pairs) {
     SCOPED_TRACE(joined(nothing));
-    const cmdline::ParseResult missing = parse_tool(nothing);
-    const cmdline::ParseResult help = parse_tool(asked);
+    const cmdline::MatchResult missing = parse_tool(nothing);
+    const cmdline::MatchResult help = parse_tool(asked);
     ASSERT_FALSE(missing);
     ASSERT_FALSE(help);
     EXPECT_EQ(missing.error().kind(), ErrorKind::HelpForMissingArguments);
@@ -206,7 +206,7 @@ TEST(Errors, FormatLeavesHelpAndVersionTextsAlone) {
   const Words asks[] = {{"tool", "grp", "-h"}, {"tool", "-V"}, {"tool", "grp"}};
   for (const Words& words : asks) {
     SCOPED_TRACE(joined(words));
-    cmdline::ParseResult result = parse_tool(words);
+    cmdline::MatchResult result = parse_tool(words);
     ASSERT_FALSE(result);
     const std::string before = result.error().rendered();
     result.error().format(make_tool());

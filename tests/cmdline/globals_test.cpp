@@ -114,7 +114,7 @@ const cmdline::Command& root() {
 std::expected<Tool, cmdline::Error> parse_tool(std::vector<std::string_view> words,
                                                bool with_env = false) {
   words.insert(words.begin(), "gt");
-  cmdline::ParseResult matches =
+  cmdline::MatchResult matches =
       cmdline::parse(root(), words, cmdline::ParseOptions{.env = with_env ? &from_table : nullptr});
   if (!matches)
     return std::unexpected(std::move(matches.error()));

@@ -14,7 +14,7 @@ using cmdline::ErrorKind;
 
 // The text that `words` asks to display, or a note of what came instead.
 std::string displayed(const Words& words, ErrorKind expected) {
-  const cmdline::ParseResult result = parse_tool(words);
+  const cmdline::MatchResult result = parse_tool(words);
   if (result)
     return "<parsed>";
   if (result.error().kind() != expected)
@@ -122,7 +122,7 @@ TEST(Help, HelpSubcommandRefusesWhatItCannotShow) {
   };
   for (const auto& [words, kind] : rows) {
     SCOPED_TRACE(joined(words));
-    const cmdline::ParseResult result = parse_tool(words);
+    const cmdline::MatchResult result = parse_tool(words);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind(), kind) << result.error().rendered();
   }
@@ -146,7 +146,7 @@ TEST(Help, VersionOnlyOnTheCommandThatHasOne) {
   };
   for (const auto& [words, kind] : rows) {
     SCOPED_TRACE(joined(words));
-    const cmdline::ParseResult result = parse_tool(words);
+    const cmdline::MatchResult result = parse_tool(words);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind(), kind);
   }
@@ -194,7 +194,7 @@ TEST(Help, LongTextsWrapUnderTheirColumn) {
 // A description wider than its line goes on below, in the column where every description of the
 // page begins; below 60 columns it moves under its name.
 TEST(Layout, ContinuationLinesKeepTheirColumn) {
-  const cmdline::ParseResult list = parse_tool({"tool", "list", "--help"});
+  const cmdline::MatchResult list = parse_tool({"tool", "list", "--help"});
   ASSERT_FALSE(list);
   for (const std::size_t width : {80, 60}) {
     SCOPED_TRACE(width);
@@ -218,7 +218,7 @@ TEST(Layout, ContinuationLinesKeepTheirColumn) {
 
 // Style marks what a person types and leaves placeholders plain.
 TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
-  const cmdline::ParseResult put = parse_tool({"tool", "put", "--help"});
+  const cmdline::MatchResult put = parse_tool({"tool", "put", "--help"});
   ASSERT_FALSE(put);
   const std::string help = put.error().render({.styled = true});
   EXPECT_NE(help.find("\x1b[1;4mUsage:\x1b[0m \x1b[1mtool\x1b[0m \x1b[1mput\x1b[0m [OPTIONS] <ID>"),
@@ -228,7 +228,7 @@ TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
   EXPECT_NE(help.find("      \x1b[1m--count\x1b[0m <COUNT>"), std::string::npos);
   EXPECT_NE(help.find("  \x1b[1m-h, --help\x1b[0m"), std::string::npos);
 
-  const cmdline::ParseResult typo = parse_tool({"tool", "lsit"});
+  const cmdline::MatchResult typo = parse_tool({"tool", "lsit"});
   ASSERT_FALSE(typo);
   const std::string failure = typo.error().render({.styled = true});
   EXPECT_TRUE(failure.starts_with("\x1b[1;31merror:\x1b[0m " + std::string(typo.error().message())))
@@ -237,7 +237,7 @@ TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
   EXPECT_NE(failure.find("'\x1b[1mlist\x1b[0m'"), std::string::npos) << failure;
   EXPECT_NE(failure.find("try '\x1b[1m--help\x1b[0m'."), std::string::npos);
 
-  const cmdline::ParseResult value = parse_tool({"tool", "put", "a", "--count", "soon"});
+  const cmdline::MatchResult value = parse_tool({"tool", "put", "a", "--count", "soon"});
   ASSERT_FALSE(value);
   const std::string styled_value = value.error().render({.styled = true});
   EXPECT_NE(styled_value.find("'\x1b[1m--count\x1b[0m <COUNT>'"), std::string::npos)

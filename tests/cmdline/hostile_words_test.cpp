@@ -29,7 +29,7 @@ using cmdline::messages::quoted_word;
 std::string twin_report(const Words& words, std::string_view twin, std::string_view shown) {
   Words twin_words = words;
   twin_words.back() = twin;
-  const cmdline::ParseResult result = parse_tool(twin_words);
+  const cmdline::MatchResult result = parse_tool(twin_words);
   if (result)
     return "<the twin parsed>";
   std::string text = result.error().rendered();
@@ -143,7 +143,7 @@ TEST(HostileWords, EveryQuotedWordIsEscapedInTheWholeReport) {
   };
   for (const HostileRow& row : rows) {
     SCOPED_TRACE(row.what);
-    const cmdline::ParseResult result = parse_tool(row.words);
+    const cmdline::MatchResult result = parse_tool(row.words);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind(), row.kind) << cmdline::to_string(result.error().kind());
     const std::string& rendered = result.error().rendered();
@@ -163,7 +163,7 @@ TEST(HostileWords, EveryQuotedWordIsEscapedInTheWholeReport) {
 // as declared.
 TEST(HostileWords, NearMissTipShowsTheEscapedWord) {
   const Words words = {"tool", "lis\x01"};
-  const cmdline::ParseResult result = parse_tool(words);
+  const cmdline::MatchResult result = parse_tool(words);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind(), ErrorKind::SubcommandUnrecognized);
   // The twin "lisz" is a near miss of the same name.
@@ -180,7 +180,7 @@ TEST(HostileWords, OrdinaryWordsAreShownAsTyped) {
   };
   for (const auto& [words, kind] : rows) {
     SCOPED_TRACE(joined(words));
-    const cmdline::ParseResult result = parse_tool(words);
+    const cmdline::MatchResult result = parse_tool(words);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind(), kind);
     EXPECT_EQ(result.error().rendered(), twin_report(words, "zz", words.back()));
@@ -228,14 +228,14 @@ TEST(HostileWords, HugeWordsAreShortened) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(quoted_word(row.word), "'" + row.shown + "'");
     const Words words = {"tool", "put", "a", "m", row.word};
-    const cmdline::ParseResult surplus = parse_tool(words);
+    const cmdline::MatchResult surplus = parse_tool(words);
     ASSERT_FALSE(surplus);
     EXPECT_EQ(surplus.error().kind(), ErrorKind::UnexpectedArgument);
     EXPECT_EQ(surplus.error().rendered(), twin_report(words, "zz", row.shown));
   }
   // The text argument's own check reports it the same way.
   const Words words = {"tool", "put", ten_mib_invalid};
-  const cmdline::ParseResult not_utf8 = parse_tool(words);
+  const cmdline::MatchResult not_utf8 = parse_tool(words);
   ASSERT_FALSE(not_utf8);
   EXPECT_EQ(not_utf8.error().kind(), ErrorKind::NotUtf8);
   const std::string shown = quoted_word(ten_mib_invalid);

@@ -21,7 +21,7 @@ using cmdline::SubcommandMatches;
 
 // The matches of the subcommand chosen by `words`, which must parse.
 SubcommandMatches chosen(const Words& words) {
-  cmdline::ParseResult result = parse_tool(words);
+  cmdline::MatchResult result = parse_tool(words);
   EXPECT_TRUE(result) << result.error().rendered();
   if (!result)
     return {};
@@ -31,7 +31,7 @@ SubcommandMatches chosen(const Words& words) {
 }
 
 TEST(Matches, TakingTheSubcommandMovesItOut) {
-  cmdline::ParseResult result = parse_tool({"tool", "add", "a"});
+  cmdline::MatchResult result = parse_tool({"tool", "add", "a"});
   ASSERT_TRUE(result);
   ASSERT_NE(result->subcommand(), nullptr);
   EXPECT_EQ(result->subcommand()->name, "put");

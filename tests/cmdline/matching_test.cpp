@@ -197,7 +197,7 @@ TEST(Matching, RequiredArgumentsMustBeGiven) {
 
 // Missing arguments are all listed, in declaration order, by the names the user types.
 TEST(Matching, MissingRequiredArgumentsAreNamedInDeclarationOrder) {
-  const cmdline::ParseResult result = parse_tool({"tool", "sign"});
+  const cmdline::MatchResult result = parse_tool({"tool", "sign"});
   ASSERT_FALSE(result);
   const std::string& message = result.error().message();
   const std::size_t key = message.find("--key <KEY>");
@@ -259,7 +259,7 @@ TEST(Matching, PathArgumentsKeepWordsThatAreNotUtf8) {
   constexpr std::string_view kWord = "dir/\xED\xA0\x80.bin";
   EXPECT_EQ(outcome({"tool", "put", kWord}), "error: NotUtf8");
 
-  cmdline::ParseResult result = parse_tool({"tool", "put", "a", "--file", kWord});
+  cmdline::MatchResult result = parse_tool({"tool", "put", "a", "--file", kWord});
   ASSERT_TRUE(result) << result.error().rendered();
   auto put = result->remove_subcommand();
   ASSERT_TRUE(put);
@@ -280,7 +280,7 @@ struct NumberRow {
 
 std::optional<std::uint64_t> parsed_count(const std::string& word) {
   const std::string option = "--count=" + word;
-  cmdline::ParseResult result = parse_tool({"tool", "put", "a", option});
+  cmdline::MatchResult result = parse_tool({"tool", "put", "a", option});
   if (!result) {
     EXPECT_EQ(result.error().kind(), ErrorKind::ValueRejected) << result.error().rendered();
     return std::nullopt;

@@ -214,7 +214,7 @@ Command make_tool() {
   return tool;
 }
 
-cmdline::ParseResult parse_tool(const Words& words) {
+cmdline::MatchResult parse_tool(const Words& words) {
   const Command tool = make_tool();
   return cmdline::parse(tool, words);
 }
@@ -228,7 +228,7 @@ std::string describe(const Command& command, ArgMatches& matches) {
 }
 
 std::string outcome(const Words& words) {
-  cmdline::ParseResult result = parse_tool(words);
+  cmdline::MatchResult result = parse_tool(words);
   if (!result)
     return "error: " + std::string(cmdline::to_string(result.error().kind()));
   return describe(make_tool(), *result);

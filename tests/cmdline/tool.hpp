@@ -32,7 +32,7 @@ using Words = std::vector<std::string_view>;
 [[nodiscard]] cmdline::Command make_tool();
 
 /// Parses the words against a fresh "tool".
-[[nodiscard]] cmdline::ParseResult parse_tool(const Words& words);
+[[nodiscard]] cmdline::MatchResult parse_tool(const Words& words);
 
 /// One line for the subcommand chain chosen below `command` and everything each level holds, in
 /// declaration order: `grp verbose=false* / note to="me" urgent=false*`. Texts are quoted,

@@ -96,7 +96,7 @@ TEST(ValueCompletion, DirectoriesWhereTheFieldAsksFilesWhereItsTypeDoes) {
 TEST(ValueCompletion, TheFunctionNeverRunsDuringAParse) {
   calls() = 0;
   const std::vector<std::string_view> good = {"tg", "home", "--into", "d"};
-  cmdline::ParseResult matches = cmdline::parse(root(), good);
+  cmdline::MatchResult matches = cmdline::parse(root(), good);
   ASSERT_TRUE(matches) << matches.error().rendered();
   const cmdline::record::Converted<Tag> tag = cmdline::record::convert_record<Tag>(*matches);
   ASSERT_TRUE(tag);

@@ -174,7 +174,7 @@ std::optional<std::string_view> from_table(std::string_view name) {
 std::expected<Tool, cmdline::Error> parse_tool(std::vector<std::string_view> words) {
   static const cmdline::Command root = cmdline::record::build_command<Tool>();
   words.insert(words.begin(), "vt");
-  cmdline::ParseResult matches =
+  cmdline::MatchResult matches =
       cmdline::parse(root, words, cmdline::ParseOptions{.env = &from_table});
   if (!matches)
     return std::unexpected(std::move(matches.error()));

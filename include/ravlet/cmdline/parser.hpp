@@ -13,7 +13,7 @@
 namespace ravlet::cmdline {
 
 /// Matches or the reason there are none.
-using ParseResult = std::expected<ArgMatches, Error>;
+using MatchResult = std::expected<ArgMatches, Error>;
 
 /// Reads an environment variable: its value, or nothing when it is not set.
 using EnvLookup = std::optional<std::string_view> (*)(std::string_view name);
@@ -29,11 +29,11 @@ struct ParseOptions {
 
 /// Matches `argv` against `root`. Element 0 is the program name and is skipped. Words are byte
 /// strings: text arguments must be UTF-8, paths may be anything. Never prints, never exits.
-[[nodiscard]] ParseResult parse(const Command& root,
+[[nodiscard]] MatchResult parse(const Command& root,
                                 std::span<const std::string_view> argv,
                                 const ParseOptions& options = {});
 /// As above, for owned words, read in place.
-[[nodiscard]] ParseResult
+[[nodiscard]] MatchResult
 parse(const Command& root, std::span<const std::string> argv, const ParseOptions& options = {});
 
 } // namespace ravlet::cmdline
