@@ -35,7 +35,7 @@ public:
 
   template <class Record>
   void record(const Record& record) {
-    put(Record::kName);
+    put(kRecordName<Record>);
     if constexpr (kFieldCount<Record> != 0) {
       put(" { ");
       for_each_field<Record>([&]<class At>(At) {
