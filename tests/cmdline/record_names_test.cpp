@@ -41,12 +41,10 @@ struct Outer {
   };
 };
 
-// Named only: a family holding it would give a type of internal linkage to a named namespace.
+// Only named, not declared as a record: a family holding it would give a type of internal
+// linkage to a named namespace, and its unused members would be warned about.
 namespace {
-struct Hidden {
-  static constexpr CommandInfo kCommand{.about = "In an anonymous namespace"};
-  static constexpr auto kFields = std::tuple{};
-};
+struct Hidden {};
 } // namespace
 
 /// A stated kName wins over the type's own name.
