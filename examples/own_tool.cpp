@@ -1,11 +1,11 @@
 // A small tool of its own, `jot`, on the engine alone (ravlet::cmdline, none of ravlet's
 // model): its command line is declared as records, one plain struct per subcommand, and the
 // engine derives the grammar, help, conversion, debug rendering, argv writer and completion
-// from them. A record holds `kName`, `kCommand` (about text, aliases, version) and `kFields`
-// (one descriptor per member: field() for a positional or flag, option() for `--id VALUE`, with
-// traits for what the type leaves open); the member's type says the rest (bool: flag; optional:
-// may be absent; vector: list; a family: nested subcommands; numbers, enums and a type of the
-// tool's own, Date, read and checked as such).
+// from them. A record is named by its type (Add is `add`) and holds `kCommand` (about text,
+// aliases, version) and `kFields` (one descriptor per member: field() for a positional or flag,
+// option() for `--id VALUE`, with traits for what the type leaves open); the member's type says the
+// rest (bool: flag; optional: may be absent; vector: list; a family: nested subcommands; numbers,
+// enums and a type of the tool's own, Date, read and checked as such).
 //
 //   jot add buy milk -t home      ->  Jot { quiet: false, color: Auto, command: Some(Add { ...
 //   jot completion bash           ->  the bash completion script of jot
@@ -79,7 +79,6 @@ struct Add {
   std::optional<double> weight;
   std::optional<Date> due;
 
-  static constexpr std::string_view kName = "Add"; // the subcommand is `add`
   static constexpr CommandInfo kCommand{.about = "Add a note"};
   static constexpr auto kFields =
       std::tuple{field("text", &Add::text, {.help = "The note's words", .one_or_more = true}),
@@ -96,7 +95,6 @@ struct List {
   std::uint32_t limit{};
   std::optional<SortKey> sort;
 
-  static constexpr std::string_view kName = "List";
   static constexpr CommandInfo kCommand{.about = "List notes, newest first", .visible_alias = "ls"};
   static constexpr auto kFields =
       std::tuple{field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
@@ -118,7 +116,6 @@ std::vector<std::string> note_ids(std::string_view /*typed*/) {
 struct Remove {
   std::string id;
 
-  static constexpr std::string_view kName = "Remove";
   static constexpr CommandInfo kCommand{.about = "Remove a note", .visible_alias = "rm"};
   static constexpr auto kFields =
       std::tuple{field("id", &Remove::id, {.help = "The note's id", .complete_with = &note_ids})};
@@ -129,7 +126,6 @@ struct Export {
   std::optional<std::filesystem::path> dir;
   std::optional<std::filesystem::path> file;
 
-  static constexpr std::string_view kName = "Export";
   static constexpr CommandInfo kCommand{.about = "Write every note to a file"};
   static constexpr auto kFields = std::tuple{
       option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
@@ -144,7 +140,6 @@ struct Export {
 struct Completion {
   Shell shell{};
 
-  static constexpr std::string_view kName = "Completion";
   static constexpr CommandInfo kCommand{.about = "Print a completion script"};
   static constexpr auto kFields = std::tuple{field("shell", &Completion::shell)};
 };
@@ -164,7 +159,6 @@ struct Jot {
   Color color{};
   std::optional<Commands> command;
 
-  static constexpr std::string_view kName = "Jot"; // the program is `jot`
   static constexpr CommandInfo kCommand{.about = "Keep short notes", .version = "0.3.0"};
   static constexpr auto kFields =
       std::tuple{field("quiet",

@@ -11,6 +11,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,7 +107,10 @@ template <class Record>
 std::optional<Error> read_record(ArgMatches& matches, Record& record) {
   std::optional<Error> error;
   for_each_field<Record>([&]<class At>(At) {
-    error = read_field(matches, At::kField.id, At::of(record));
+    // A copy made at compile time: the descriptors stay out of the program, and out of the
+    // relocations a position-independent binary applies at start-up.
+    constexpr std::string_view kId = At::kField.id;
+    error = read_field(matches, kId, At::of(record));
     return !error;
   });
   if (!error && matches.entry_count() != 0)

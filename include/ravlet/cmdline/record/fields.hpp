@@ -20,15 +20,15 @@
 #include <variant>
 #include <vector>
 
-// How a record describes its subcommand. A record is a plain struct with three static members:
-// `kName` (its name in CamelCase), `kCommand` (a CommandInfo) and `kFields` (a tuple of field
-// descriptors, one per member, in declaration order). A member's type already says most of what
-// its argument is (a bool is a flag; a plain value without default is required; an optional is
-// optional; a vector is a list; a family is a nested set of subcommands); a descriptor adds only
-// what the type leaves open. A family is a struct deriving from std::variant of records with
-// `using Variant = variant;`. The grammar, conversion, rendering and argv writer derive
-// everything else (record/grammar.hpp, record/convert.hpp, record/render.hpp,
-// record/to_argv.hpp), every one of them through for_each_field below.
+// How a record describes its subcommand. A record is a plain struct with static members
+// `kCommand` (a CommandInfo) and `kFields` (a tuple of field descriptors, one per member, in
+// declaration order), and optionally `kName` (its name in CamelCase, by default the type's own). A
+// member's type already says most of what its argument is (a bool is a flag; a plain value without
+// default is required; an optional is optional; a vector is a list; a family is a nested set of
+// subcommands); a descriptor adds only what the type leaves open. A family is a struct deriving
+// from std::variant of records with `using Variant = variant;`. The grammar, conversion, rendering
+// and argv writer derive everything else (record/grammar.hpp, record/convert.hpp,
+// record/render.hpp, record/to_argv.hpp), every one of them through for_each_field below.
 namespace ravlet::cmdline {
 
 /// A set of subcommands: a type whose `Variant` has one record per subcommand.
@@ -378,6 +378,73 @@ consteval void check_field(std::string_view id, bool option, const FieldTraits& 
     }
   }
 }
+
+namespace detail {
+
+// The compiler's own spelling of a function's name, which names T in full (namespaces and
+// enclosing classes included) at an offset and with a tail that do not depend on T: both are
+// measured once on `int`.
+template <class T>
+consteval std::string_view signature() {
+#if defined(_MSC_VER) && !defined(__clang__)
+  return __FUNCSIG__;
+#else
+  return __PRETTY_FUNCTION__;
+#endif
+}
+
+inline constexpr std::size_t kTypeNameStart = signature<int>().find("int");
+inline constexpr std::size_t kTypeNameTail = signature<int>().size() - kTypeNameStart - 3;
+
+/// T's name as the compiler writes it, e.g. `jot::Add` or `struct jot::Add`.
+template <class T>
+consteval std::string_view qualified_name() {
+  const std::string_view text = signature<T>();
+  return text.substr(kTypeNameStart, text.size() - kTypeNameStart - kTypeNameTail);
+}
+
+/// The last component of a qualified name: what follows the last `::` outside brackets, and
+/// after a leading `struct `/`class ` keyword.
+consteval std::string_view unqualified(std::string_view name) {
+  if (name.starts_with("struct "))
+    name.remove_prefix(7);
+  else if (name.starts_with("class "))
+    name.remove_prefix(6);
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '<' || c == '(' || c == '{')
+      ++depth;
+    else if (c == '>' || c == ')' || c == '}')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':')
+      start = i + 2;
+  }
+  return name.substr(start);
+}
+
+template <class Record>
+inline constexpr auto kDerivedName = [] {
+  constexpr std::string_view kName = unqualified(qualified_name<Record>());
+  std::array<char, kName.size()> out{};
+  for (std::size_t i = 0; i < kName.size(); ++i)
+    out[i] = kName[i];
+  return out;
+}();
+
+} // namespace detail
+
+/// Record's name in CamelCase: its `kName` where it states one, else the type's own unqualified
+/// name (`Add` for `jot::Add`).
+template <class Record>
+inline constexpr std::string_view kRecordName = [] {
+  if constexpr (requires { std::string_view(Record::kName); })
+    return std::string_view(Record::kName);
+  else
+    return std::string_view(detail::kDerivedName<Record>.data(),
+                            detail::kDerivedName<Record>.size());
+}();
 
 template <class Record>
 inline constexpr std::size_t kFieldCount =

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -143,7 +144,7 @@ inline constexpr auto kGroups = [] {
   if constexpr (kFieldCount<Record> == 0)
     return std::array<ArgGroup, 0>{};
   else
-    return std::array<ArgGroup, 1>{ArgGroup{.id = Record::kName, .args = kArgs<Record>}};
+    return std::array<ArgGroup, 1>{ArgGroup{.id = kRecordName<Record>, .args = kArgs<Record>}};
 }();
 
 constexpr bool is_upper(char c) {
@@ -158,7 +159,7 @@ consteval std::size_t kebab_size(std::string_view camel) {
 /// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
 template <class Record>
 inline constexpr auto kKebabName = [] {
-  constexpr std::string_view kCamel = Record::kName;
+  constexpr std::string_view kCamel = kRecordName<Record>;
   std::array<char, kebab_size(kCamel)> out{};
   std::size_t size = 0;
   for (std::size_t i = 0; i < kCamel.size(); ++i) {
@@ -201,24 +202,48 @@ requires(kFamilyFieldCount<Record> == 1) struct NestedOf<Record> {
   static constexpr bool kRequired = FieldShape::kRequired;
 };
 
+/// One word a subcommand is called by: its name, hidden alias or visible alias.
+struct CalledBy {
+  enum class Kind : std::uint8_t { Name, Alias, Visible };
+  std::string_view word;
+  std::size_t alternative = 0;
+  Kind kind = Kind::Name;
+};
+
+// Sorted, the words that clash lie side by side: n log n comparisons rather than one per pair of
+// subcommands, so that a family of hundreds of subcommands is checked in time near its size. Two
+// subcommands may share no word; one may repeat its name as an alias, but not its hidden alias
+// as its visible one.
 template <class Family>
 consteval void check_family_names(std::span<const std::string_view> names,
                                   std::span<const std::string_view> aliases,
                                   std::span<const std::string_view> visible) {
-  const auto taken_by = [&](std::string_view name, std::size_t other) {
-    return names[other] == name || aliases[other] == name || visible[other] == name;
-  };
+  std::array<CalledBy, 3 * kAlternatives<Family>> words{};
+  std::size_t count = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == "help" || aliases[i] == "help" || visible[i] == "help")
       definition_error<Family>("`help` is the built-in subcommand");
-    if (!aliases[i].empty() && aliases[i] == visible[i])
+    words[count++] = {names[i], i, CalledBy::Kind::Name};
+    if (!aliases[i].empty())
+      words[count++] = {aliases[i], i, CalledBy::Kind::Alias};
+    if (!visible[i].empty())
+      words[count++] = {visible[i], i, CalledBy::Kind::Visible};
+  }
+  const auto sorted = std::span(words).first(count);
+  std::ranges::sort(sorted, [](const CalledBy& a, const CalledBy& b) {
+    if (a.word != b.word)
+      return a.word < b.word;
+    if (a.alternative != b.alternative)
+      return a.alternative < b.alternative;
+    return a.kind < b.kind;
+  });
+  for (std::size_t k = 1; k < sorted.size(); ++k) {
+    const CalledBy& before = sorted[k - 1];
+    const CalledBy& after = sorted[k];
+    const bool own_aliases =
+        before.kind == CalledBy::Kind::Alias && after.kind == CalledBy::Kind::Visible;
+    if (before.word == after.word && (before.alternative != after.alternative || own_aliases))
       definition_error<Family>("two subcommands of one family have the same name or alias");
-    for (std::size_t j = i + 1; j < names.size(); ++j) {
-      const bool alias_clashes = !aliases[i].empty() && taken_by(aliases[i], j);
-      const bool visible_clashes = !visible[i].empty() && taken_by(visible[i], j);
-      if (taken_by(names[i], j) || alias_clashes || visible_clashes)
-        definition_error<Family>("two subcommands of one family have the same name or alias");
-    }
   }
 }
 

@@ -35,13 +35,17 @@ public:
 
   template <class Record>
   void record(const Record& record) {
-    put(Record::kName);
+    // Copies made at compile time keep the descriptors, and their relocations, out of the
+    // program.
+    constexpr std::string_view kName = kRecordName<Record>;
+    put(kName);
     if constexpr (kFieldCount<Record> != 0) {
       put(" { ");
       for_each_field<Record>([&]<class At>(At) {
         if constexpr (At::kIndex != 0)
           put(", ");
-        put(At::kField.id);
+        constexpr std::string_view kId = At::kField.id;
+        put(kId);
         put(": ");
         value(At::of(record));
       });

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Compile cost of record declarations against the number of subcommands in one family.
+
+Writes a synthetic tool of N subcommands (two positionals and six options each) as one source
+on the record API, compiles it with `g++ -std=c++23 -O2 -c` against the repository's include/,
+and prints the compiler's CPU seconds and peak memory, in total and per subcommand. Constant
+figures per subcommand mean linear growth.
+
+    bench/decl_sweep.py [--cxx g++] [--keep DIR] 10 40 80 160
+"""
+import argparse
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+HEAD = """#include <ravlet/cmdline/parser.hpp>
+#include <ravlet/cmdline/record/convert.hpp>
+#include <ravlet/cmdline/record/grammar.hpp>
+#include <ravlet/cmdline/record/render.hpp>
+#include <ravlet/cmdline/record/to_argv.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+namespace sweep {
+namespace cmdline = ravlet::cmdline;
+using cmdline::CommandInfo;
+using cmdline::field;
+using cmdline::option;
+"""
+
+RECORD = """
+struct Cmd{i} {{
+  std::string source;
+  std::optional<std::string> target;
+  std::optional<std::string> name;
+  std::optional<std::uint32_t> count;
+  std::optional<std::int64_t> offset;
+  std::vector<std::string> tag;
+  std::optional<double> weight;
+  std::optional<std::string> note;
+
+  static constexpr std::string_view kName = "Cmd{i}";
+  static constexpr CommandInfo kCommand{{.about = "Subcommand {i}"}};
+  static constexpr auto kFields = std::tuple{{
+      field("source", &Cmd{i}::source, {{.help = "Where from"}}),
+      field("target", &Cmd{i}::target, {{.help = "Where to"}}),
+      option("name", &Cmd{i}::name, {{.help = "A name", .short_name = 'n'}}),
+      option("count", &Cmd{i}::count, {{.help = "How many"}}),
+      option("offset", &Cmd{i}::offset, {{.help = "From where"}}),
+      option("tag", &Cmd{i}::tag, {{.help = "Tags"}}),
+      option("weight", &Cmd{i}::weight, {{.help = "How much"}}),
+      option("note", &Cmd{i}::note, {{.help = "A note"}})}};
+}};
+"""
+
+TAIL = """
+struct Commands : std::variant<{alternatives}> {{
+  using variant::variant;
+  using Variant = variant;
+}};
+
+struct Tool {{
+  bool quiet{{}};
+  Commands command;
+
+  static constexpr std::string_view kName = "Tool";
+  static constexpr CommandInfo kCommand{{.about = "A synthetic tool"}};
+  static constexpr auto kFields =
+      std::tuple{{field("quiet", &Tool::quiet, {{.short_name = 'q'}}), field("command", &Tool::command)}};
+}};
+
+}} // namespace sweep
+
+int main(int argc, char** argv) {{
+  namespace cmdline = ravlet::cmdline;
+  const std::vector<std::string_view> words(argv, argv + argc);
+  const cmdline::Command root = cmdline::record::build_command<sweep::Tool>();
+  cmdline::ParseResult matches = cmdline::parse(root, words);
+  if (!matches)
+    return 2;
+  auto tool = cmdline::record::convert_record<sweep::Tool>(*matches);
+  if (!tool)
+    return 2;
+  std::puts(cmdline::record::debug_string(*tool).c_str());
+  for (const std::string& word : cmdline::record::to_argv(*tool, "tool"))
+    std::puts(word.c_str());
+  return 0;
+}}
+"""
+
+
+def source(count: int) -> str:
+    records = "".join(RECORD.format(i=i) for i in range(count))
+    alternatives = ", ".join(f"Cmd{i}" for i in range(count))
+    return HEAD + records + TAIL.format(alternatives=alternatives)
+
+
+def measure(cxx: str, count: int, directory: pathlib.Path, extra: list[str]) -> tuple[float, int]:
+    src = directory / f"sweep_{count}.cpp"
+    src.write_text(source(count))
+    timing = directory / f"sweep_{count}.time"
+    command = ["/usr/bin/time", "-f", "%U %S %M", "-o", str(timing), cxx, "-std=c++23", "-O2",
+               "-I", str(ROOT / "include"), "-c", str(src), "-o", str(directory / f"sweep_{count}.o")]
+    subprocess.run(command + extra, check=True)
+    user, system, peak_kb = timing.read_text().split()[-3:]
+    return float(user) + float(system), int(peak_kb)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cxx", default="g++")
+    parser.add_argument("--keep", help="write the sources and objects here")
+    parser.add_argument("counts", nargs="*", type=int, default=[10, 40, 80])
+    parser.add_argument("--flag", action="append", default=[], help="one more compiler flag")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        directory = pathlib.Path(args.keep or scratch)
+        directory.mkdir(parents=True, exist_ok=True)
+        print(f"{'N':>5} {'CPU s':>8} {'peak MB':>8} {'ms/sub':>8} {'MB/sub':>8}")
+        for count in args.counts:
+            seconds, peak_kb = measure(args.cxx, count, directory, args.flag)
+            print(f"{count:>5} {seconds:>8.1f} {peak_kb / 1024:>8.0f} "
+                  f"{1000 * seconds / count:>8.0f} {peak_kb / 1024 / count:>8.1f}", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
