@@ -87,7 +87,7 @@ int main(int argc, char** argv) {{
   namespace cmdline = ravlet::cmdline;
   const std::vector<std::string_view> words(argv, argv + argc);
   const cmdline::Command root = cmdline::record::build_command<sweep::Tool>();
-  cmdline::ParseResult matches = cmdline::parse(root, words);
+  cmdline::MatchResult matches = cmdline::parse(root, words);
   if (!matches)
     return 2;
   auto tool = cmdline::record::convert_record<sweep::Tool>(*matches);

@@ -80,7 +80,7 @@ static_assert(kRecordName<Tool> == "Tool");
 
 std::string parsed(std::vector<std::string_view> words) {
   const cmdline::Command root = cmdline::record::build_command<Tool>();
-  cmdline::ParseResult matches = cmdline::parse(root, words);
+  cmdline::MatchResult matches = cmdline::parse(root, words);
   if (!matches)
     return "parse error";
   auto tool = cmdline::record::convert_record<Tool>(*matches);

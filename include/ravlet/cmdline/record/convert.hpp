@@ -29,16 +29,6 @@ using Converted = std::expected<T, Error>;
 template <SubcommandFamily Family>
 Converted<Family> convert_family(ArgMatches& matches);
 
-/// Converts the matches of a family's level: through the family's own `from_matches` where it
-/// declares one, so that a program may name that step, else the generic convert_family.
-template <SubcommandFamily Family>
-Converted<Family> convert_nested(ArgMatches& matches) {
-  if constexpr (requires { Family::from_matches(matches); })
-    return Family::from_matches(matches);
-  else
-    return convert_family<Family>(matches);
-}
-
 // Each overload reads one field shape into `out`, or returns the error that abandons the record.
 template <class T>
 requires kIsScalar<T> std::optional<Error>
@@ -82,7 +72,7 @@ read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
 
 template <SubcommandFamily Family>
 std::optional<Error> read_field(ArgMatches& matches, std::string_view /*id*/, Family& out) {
-  Converted<Family> nested = convert_nested<Family>(matches);
+  Converted<Family> nested = convert_family<Family>(matches);
   if (!nested)
     return std::move(nested.error());
   out = std::move(*nested);

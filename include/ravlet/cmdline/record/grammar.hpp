@@ -274,16 +274,6 @@ constexpr std::optional<std::size_t> alternative_named(std::string_view name) no
 template <class Family>
 Command& add_family(Command& parent);
 
-/// Adds Family's subcommands: through the family's own `add_subcommands` where it declares one,
-/// so that a program may name that step, else the generic add_family.
-template <class Family>
-constexpr Command& (*kAddFamily)(Command&) = [] {
-  if constexpr (requires { &Family::add_subcommands; })
-    return &Family::add_subcommands;
-  else
-    return &add_family<Family>;
-}();
-
 /// Everything a command level takes from its record, as views of compile-time tables.
 struct CommandRow {
   std::string_view name;
@@ -314,7 +304,7 @@ constexpr CommandRow row_of() {
   };
   using Nested = NestedOf<Record>;
   if constexpr (!std::is_void_v<typename Nested::type>) {
-    row.add_nested = kAddFamily<typename Nested::type>;
+    row.add_nested = &add_family<typename Nested::type>;
     row.subcommand_required = Nested::kRequired;
   }
   return row;
