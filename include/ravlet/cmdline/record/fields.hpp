@@ -333,8 +333,7 @@ consteval void check_field(std::string_view id, bool option, const FieldTraits& 
     if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
       definition_error<Record>("only values, optional values and lists are options");
     if (traits.default_value && kShape != Shape::Value)
-      definition_error<Record>(
-          "only a plain value has a default: an optional one would never be absent");
+      definition_error<Record>("only a plain value has a default, never an optional one");
     if (traits.trailing && (kShape != Shape::List || option))
       definition_error<Record>("only a positional list is trailing");
     if (traits.global && !(kShape == Shape::Flag || (option && kShape == Shape::Optional) ||
@@ -360,8 +359,7 @@ consteval void check_field(std::string_view id, bool option, const FieldTraits& 
     if constexpr (kShape == Shape::Value || kShape == Shape::Optional || kShape == Shape::List) {
       using Value = typename ShapeOf<Member>::Scalar;
       if (traits.default_value && !is_default_of<Value>(*traits.default_value))
-        definition_error<Record>(
-            "a default is what the field's type takes: a decimal number, a name");
+        definition_error<Record>("a default is what the field's type takes: a number, a name");
       const bool ranged = traits.range.min != 0 || traits.range.max != 0;
       constexpr bool kNumber = StandardInteger<Value> || std::is_floating_point_v<Value>;
       if (ranged && !kNumber)
