@@ -498,7 +498,8 @@ TEST_F(ValueTypes, HelpShowsChoicesVariablesValueNamesAndVisibleAliases) {
   EXPECT_EQ(page.usage.rest, "[OPTIONS] <TEXT> <FILE> <REST>...");
 
   const cmdline::Command* top[] = {&root};
-  const cmdline::HelpRow* numbers = row_named(cmdline::describe_help(top), "numbers");
+  const cmdline::HelpPage top_page = cmdline::describe_help(top);
+  const cmdline::HelpRow* numbers = row_named(top_page, "numbers");
   ASSERT_NE(numbers, nullptr);
   EXPECT_EQ(numbers->marker, "[aliases: num]");
   EXPECT_EQ(root.find_subcommand("num"), root.find_subcommand("numbers"));
