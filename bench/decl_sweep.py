@@ -6,7 +6,10 @@ on the record API, compiles it with `g++ -std=c++23 -O2 -c` against the reposito
 and prints the compiler's CPU seconds and peak memory, in total and per subcommand. Constant
 figures per subcommand mean linear growth.
 
-    bench/decl_sweep.py [--cxx g++] [--keep DIR] 10 40 80 160
+    bench/decl_sweep.py [--cxx g++] [--keep DIR] [--cli11] 10 40 80 160
+
+With --cli11 it writes and measures the same grammar on CLI11 instead, one function per
+subcommand, for comparison.
 """
 import argparse
 import os
@@ -29,7 +32,6 @@ HEAD = """#include <ravlet/cmdline/parser.hpp>
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -37,6 +39,7 @@ namespace sweep {
 namespace cmdline = ravlet::cmdline;
 using cmdline::CommandInfo;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 """
 
@@ -53,7 +56,7 @@ struct Cmd{i} {{
 
   static constexpr std::string_view kName = "Cmd{i}";
   static constexpr CommandInfo kCommand{{.about = "Subcommand {i}"}};
-  static constexpr auto kFields = std::tuple{{
+  static constexpr auto kFields = fields(
       field("source", &Cmd{i}::source, {{.help = "Where from"}}),
       field("target", &Cmd{i}::target, {{.help = "Where to"}}),
       option("name", &Cmd{i}::name, {{.help = "A name", .short_name = 'n'}}),
@@ -61,7 +64,7 @@ struct Cmd{i} {{
       option("offset", &Cmd{i}::offset, {{.help = "From where"}}),
       option("tag", &Cmd{i}::tag, {{.help = "Tags"}}),
       option("weight", &Cmd{i}::weight, {{.help = "How much"}}),
-      option("note", &Cmd{i}::note, {{.help = "A note"}})}};
+      option("note", &Cmd{i}::note, {{.help = "A note"}}));
 }};
 """
 
@@ -78,7 +81,7 @@ struct Tool {{
   static constexpr std::string_view kName = "Tool";
   static constexpr CommandInfo kCommand{{.about = "A synthetic tool"}};
   static constexpr auto kFields =
-      std::tuple{{field("quiet", &Tool::quiet, {{.short_name = 'q'}}), field("command", &Tool::command)}};
+      fields(field("quiet", &Tool::quiet, {{.short_name = 'q'}}), field("command", &Tool::command));
 }};
 
 }} // namespace sweep
@@ -101,15 +104,98 @@ int main(int argc, char** argv) {{
 """
 
 
+# The same grammar on CLI11 (Debian's libcli11-dev), written as CLI11's own examples write a tool
+# of many subcommands: one function per subcommand that binds its options to a struct, and one
+# that prints it, so that both programs parse the same words into the same values and show them.
+CLI11_HEAD = """#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sweep {
+"""
+
+CLI11_RECORD = """
+struct Cmd{i} {{
+  std::string source;
+  std::optional<std::string> target;
+  std::optional<std::string> name;
+  std::optional<std::uint32_t> count;
+  std::optional<std::int64_t> offset;
+  std::vector<std::string> tag;
+  std::optional<double> weight;
+  std::optional<std::string> note;
+}};
+
+CLI::App* add_cmd{i}(CLI::App& app, Cmd{i}& out) {{
+  CLI::App* sub = app.add_subcommand("cmd{i}", "Subcommand {i}");
+  sub->add_option("source", out.source, "Where from")->required();
+  sub->add_option("target", out.target, "Where to");
+  sub->add_option("-n,--name", out.name, "A name");
+  sub->add_option("--count", out.count, "How many");
+  sub->add_option("--offset", out.offset, "From where");
+  sub->add_option("--tag", out.tag, "Tags");
+  sub->add_option("--weight", out.weight, "How much");
+  sub->add_option("--note", out.note, "A note");
+  return sub;
+}}
+
+void print_cmd{i}(const Cmd{i}& cmd) {{
+  std::printf("Cmd{i} {{ source: %s, target: %s, name: %s, count: %u, offset: %lld, tags: %zu, "
+              "weight: %g, note: %s }}\\n",
+              cmd.source.c_str(), cmd.target.value_or("None").c_str(),
+              cmd.name.value_or("None").c_str(), cmd.count.value_or(0),
+              static_cast<long long>(cmd.offset.value_or(0)), cmd.tag.size(),
+              cmd.weight.value_or(0.0), cmd.note.value_or("None").c_str());
+}}
+"""
+
+CLI11_TAIL_HEAD = """
+}} // namespace sweep
+
+int main(int argc, char** argv) {{
+  CLI::App app{{"A synthetic tool"}};
+  bool quiet = false;
+  app.add_flag("-q,--quiet", quiet);
+  app.require_subcommand(0, 1);
+"""
+
+CLI11_ENTRY = """  sweep::Cmd{i} cmd{i};
+  CLI::App* sub{i} = sweep::add_cmd{i}(app, cmd{i});
+"""
+
+CLI11_TAIL_PARSE = """  CLI11_PARSE(app, argc, argv);
+"""
+
+CLI11_PRINT = """  if (sub{i}->parsed())
+    sweep::print_cmd{i}(cmd{i});
+"""
+
+
+def cli11_source(count: int) -> str:
+    parts = [CLI11_HEAD]
+    parts += [CLI11_RECORD.format(i=i) for i in range(count)]
+    parts.append(CLI11_TAIL_HEAD.format())
+    parts += [CLI11_ENTRY.format(i=i) for i in range(count)]
+    parts.append(CLI11_TAIL_PARSE)
+    parts += [CLI11_PRINT.format(i=i) for i in range(count)]
+    parts.append("  return 0;\n}\n")
+    return "".join(parts)
+
+
 def source(count: int) -> str:
     records = "".join(RECORD.format(i=i) for i in range(count))
     alternatives = ", ".join(f"Cmd{i}" for i in range(count))
     return HEAD + records + TAIL.format(alternatives=alternatives)
 
 
-def measure(cxx: str, count: int, directory: pathlib.Path, extra: list[str]) -> tuple[float, int]:
-    src = directory / f"sweep_{count}.cpp"
-    src.write_text(source(count))
+def measure(cxx: str, count: int, directory: pathlib.Path, extra: list[str],
+            cli11: bool) -> tuple[float, int]:
+    src = directory / (f"cli11_{count}.cpp" if cli11 else f"sweep_{count}.cpp")
+    src.write_text(cli11_source(count) if cli11 else source(count))
     timing = directory / f"sweep_{count}.time"
     command = ["/usr/bin/time", "-f", "%U %S %M", "-o", str(timing), cxx, "-std=c++23", "-O2",
                "-I", str(ROOT / "include"), "-c", str(src), "-o", str(directory / f"sweep_{count}.o")]
@@ -124,13 +210,15 @@ def main() -> int:
     parser.add_argument("--keep", help="write the sources and objects here")
     parser.add_argument("counts", nargs="*", type=int, default=[10, 40, 80])
     parser.add_argument("--flag", action="append", default=[], help="one more compiler flag")
+    parser.add_argument("--cli11", action="store_true",
+                        help="the same grammar on CLI11 instead (needs libcli11-dev)")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         directory = pathlib.Path(args.keep or scratch)
         directory.mkdir(parents=True, exist_ok=True)
         print(f"{'N':>5} {'CPU s':>8} {'peak MB':>8} {'ms/sub':>8} {'MB/sub':>8}")
         for count in args.counts:
-            seconds, peak_kb = measure(args.cxx, count, directory, args.flag)
+            seconds, peak_kb = measure(args.cxx, count, directory, args.flag, args.cli11)
             print(f"{count:>5} {seconds:>8.1f} {peak_kb / 1024:>8.0f} "
                   f"{1000 * seconds / count:>8.0f} {peak_kb / 1024 / count:>8.1f}", flush=True)
     return 0

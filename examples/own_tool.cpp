@@ -28,9 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace jot {
@@ -39,6 +37,7 @@ namespace cmdline = ravlet::cmdline;
 using cmdline::Choice;
 using cmdline::CommandInfo;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 
 // Enums are choices: their names, declared once beside them, are what the command line takes,
@@ -81,13 +80,13 @@ struct Add {
 
   static constexpr CommandInfo kCommand{.about = "Add a note"};
   static constexpr auto kFields =
-      std::tuple{field("text", &Add::text, {.help = "The note's words", .one_or_more = true}),
-                 option("tag", &Add::tag, {.help = "File the note under a tag", .short_name = 't'}),
-                 option("priority",
-                        &Add::priority,
-                        {.help = "From -2 to 2", .value_name = "N", .range = {-2, 2}}),
-                 option("weight", &Add::weight, {.help = "How much it matters", .value_name = "W"}),
-                 option("due", &Add::due, {.help = "When it is due", .value_name = "DATE"})};
+      fields(field("text", &Add::text, {.help = "The note's words", .one_or_more = true}),
+             option("tag", &Add::tag, {.help = "File the note under a tag", .short_name = 't'}),
+             option("priority",
+                    &Add::priority,
+                    {.help = "From -2 to 2", .value_name = "N", .range = {-2, 2}}),
+             option("weight", &Add::weight, {.help = "How much it matters", .value_name = "W"}),
+             option("due", &Add::due, {.help = "When it is due", .value_name = "DATE"}));
 };
 
 struct List {
@@ -97,14 +96,14 @@ struct List {
 
   static constexpr CommandInfo kCommand{.about = "List notes, newest first", .visible_alias = "ls"};
   static constexpr auto kFields =
-      std::tuple{field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
-                 option("limit",
-                        &List::limit,
-                        {.default_value = "10",
-                         .help = "Most notes shown",
-                         .value_name = "N",
-                         .env = "JOT_LIMIT"}),
-                 option("sort", &List::sort, {.help = "Order by", .value_name = "KEY"})};
+      fields(field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
+             option("limit",
+                    &List::limit,
+                    {.default_value = "10",
+                     .help = "Most notes shown",
+                     .value_name = "N",
+                     .env = "JOT_LIMIT"}),
+             option("sort", &List::sort, {.help = "Order by", .value_name = "KEY"}));
 };
 
 /// The ids of the notes kept, which completion offers for `remove`. A real tool would read its
@@ -118,7 +117,7 @@ struct Remove {
 
   static constexpr CommandInfo kCommand{.about = "Remove a note", .visible_alias = "rm"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Remove::id, {.help = "The note's id", .complete_with = &note_ids})};
+      fields(field("id", &Remove::id, {.help = "The note's id", .complete_with = &note_ids}));
 };
 
 struct Export {
@@ -127,27 +126,26 @@ struct Export {
   std::optional<std::filesystem::path> file;
 
   static constexpr CommandInfo kCommand{.about = "Write every note to a file"};
-  static constexpr auto kFields = std::tuple{
-      option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
-      option("dir",
-             &Export::dir,
-             {.help = "Where relative paths start",
-              .short_name = 'C',
-              .complete = cmdline::ValueHint::Directories}),
-      field("file", &Export::file, {.help = "Where to write (standard output if none)"})};
+  static constexpr auto kFields =
+      fields(option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
+             option("dir",
+                    &Export::dir,
+                    {.help = "Where relative paths start",
+                     .short_name = 'C',
+                     .complete = cmdline::ValueHint::Directories}),
+             field("file", &Export::file, {.help = "Where to write (standard output if none)"}));
 };
 
 struct Completion {
   Shell shell{};
 
   static constexpr CommandInfo kCommand{.about = "Print a completion script"};
-  static constexpr auto kFields = std::tuple{field("shell", &Completion::shell)};
+  static constexpr auto kFields = fields(field("shell", &Completion::shell));
 };
 
 /// The subcommands: a variant of records, in the order help lists them.
-struct Commands : std::variant<Add, List, Remove, Export, Completion> {
-  using variant::variant;
-  using Variant = variant;
+struct Commands : cmdline::Family<Add, List, Remove, Export, Completion> {
+  using Family::Family;
 };
 
 /// The root record. Its two options are global: given before the subcommand or after it
@@ -161,17 +159,17 @@ struct Jot {
 
   static constexpr CommandInfo kCommand{.about = "Keep short notes", .version = "0.3.0"};
   static constexpr auto kFields =
-      std::tuple{field("quiet",
-                       &Jot::quiet,
-                       {.help = "Print nothing but errors", .short_name = 'q', .global = true}),
-                 option("color",
-                        &Jot::color,
-                        {.default_value = "auto",
-                         .help = "When to color",
-                         .value_name = "WHEN",
-                         .env = "JOT_COLOR",
-                         .global = true}),
-                 field("command", &Jot::command)};
+      fields(field("quiet",
+                   &Jot::quiet,
+                   {.help = "Print nothing but errors", .short_name = 'q', .global = true}),
+             option("color",
+                    &Jot::color,
+                    {.default_value = "auto",
+                     .help = "When to color",
+                     .value_name = "WHEN",
+                     .env = "JOT_COLOR",
+                     .global = true}),
+             field("command", &Jot::command));
 };
 
 /// The record of a command line, or the error (or help, or version) that stands in its place.
@@ -215,7 +213,7 @@ int run(std::span<const std::string_view> words) {
     return display ? 0 : 2;
   }
   if (jot->command) {
-    if (const auto* completion = std::get_if<Completion>(&*jot->command)) {
+    if (const auto* completion = jot->command->get_if<Completion>()) {
       const auto shell = cmdline::kShells[static_cast<std::size_t>(completion->shell)];
       std::fputs(cmdline::render_completion(root, shell).c_str(), stdout);
       return 0;

@@ -1,7 +1,7 @@
 // Acts on a parsed ravlet command line by visiting its records. `Commands` (the top-level
-// subcommands) and `LiveCommands` (those under `live`) are std::variants of plain structs, one
-// per subcommand: std::visit picks the subcommand, and its fields are ordinary members. A
-// family's `Variant` is the bare std::variant, for std::variant_size and friends.
+// subcommands) and `LiveCommands` (those under `live`) are families of plain structs, one per
+// subcommand, used like std::variant: visit picks the subcommand, and its fields are ordinary
+// members. A family's kSize counts its subcommands.
 //
 //   visit_records live start waffle --period 60  ->  would start live agent 'waffle' every 60 s
 #include <ravlet/cli/parse.hpp>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -18,40 +17,35 @@ using ravlet::cli::Commands;
 using ravlet::cli::LiveCommands;
 
 void act(const LiveCommands& live) {
-  std::visit(
-      []<class Record>(const Record& record) {
-        if constexpr (std::is_same_v<Record, LiveCommands::Start>) {
-          std::printf("would start live agent '%s'", record.id.c_str());
-          if (record.period)
-            std::printf(" every %llu s", static_cast<unsigned long long>(*record.period));
-          std::puts("");
-        } else if constexpr (std::is_same_v<Record, LiveCommands::Stop>) {
-          std::puts(record.all ? "would stop every live agent" : "would stop one live agent");
-        } else {
-          // Every record names itself: kName is the subcommand's record name.
-          std::printf("live %.*s: not handled here\n",
-                      static_cast<int>(Record::kName.size()),
-                      Record::kName.data());
-        }
-      },
-      live);
+  live.visit([]<class Record>(const Record& record) {
+    if constexpr (std::is_same_v<Record, LiveCommands::Start>) {
+      std::printf("would start live agent '%s'", record.id.c_str());
+      if (record.period)
+        std::printf(" every %llu s", static_cast<unsigned long long>(*record.period));
+      std::puts("");
+    } else if constexpr (std::is_same_v<Record, LiveCommands::Stop>) {
+      std::puts(record.all ? "would stop every live agent" : "would stop one live agent");
+    } else {
+      // Every record names itself: kName is the subcommand's record name.
+      std::printf("live %.*s: not handled here\n",
+                  static_cast<int>(Record::kName.size()),
+                  Record::kName.data());
+    }
+  });
 }
 
 void act(const Commands& command) {
-  std::visit(
-      []<class Record>(const Record& record) {
-        if constexpr (std::is_same_v<Record, Commands::Send>) {
-          std::printf(
-              "would send to '%s'%s\n", record.target.c_str(), record.deferred ? ", deferred" : "");
-        } else if constexpr (std::is_same_v<Record, Commands::Live>) {
-          act(record.command); // a nested family is a field like any other
-        } else {
-          std::printf("%.*s: not handled here\n",
-                      static_cast<int>(Record::kName.size()),
-                      Record::kName.data());
-        }
-      },
-      command);
+  command.visit([]<class Record>(const Record& record) {
+    if constexpr (std::is_same_v<Record, Commands::Send>) {
+      std::printf(
+          "would send to '%s'%s\n", record.target.c_str(), record.deferred ? ", deferred" : "");
+    } else if constexpr (std::is_same_v<Record, Commands::Live>) {
+      act(record.command); // a nested family is a field like any other
+    } else {
+      std::printf(
+          "%.*s: not handled here\n", static_cast<int>(Record::kName.size()), Record::kName.data());
+    }
+  });
 }
 
 } // namespace
@@ -62,9 +56,7 @@ int main(int argc, char** argv) {
     std::fputs(cli.error().rendered().c_str(), cli.error().is_display_request() ? stdout : stderr);
     return cli.error().is_display_request() ? 0 : 2;
   }
-  std::printf("%zu top-level subcommands, %zu under live\n",
-              std::variant_size_v<Commands::Variant>,
-              std::variant_size_v<LiveCommands::Variant>);
+  std::printf("%zu top-level subcommands, %zu under live\n", Commands::kSize, LiveCommands::kSize);
   act(*cli->command);
   return 0;
 }

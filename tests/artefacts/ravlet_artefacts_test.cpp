@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -89,12 +88,8 @@ TEST(RavletArtefacts, TheRequestWordOnlyInTheScripts) {
 // the tree, so that a tree that loses a command or shows a hidden one is caught.
 template <class Family>
 constexpr std::size_t visible_records() {
-  using Variant = typename Family::Variant;
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    return (std::size_t{0} + ... +
-            std::size_t{!std::variant_alternative_t<I, Variant>::kCommand.hidden});
-  }
-  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+  const auto hidden = Family::map([](auto at) { return decltype(at)::type::kCommand.hidden; });
+  return static_cast<std::size_t>(std::ranges::count(hidden, false));
 }
 
 // Every visible command has its own section in the manual page and in the reference, the live

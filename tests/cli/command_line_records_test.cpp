@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace ravlet::cli {
@@ -42,7 +41,7 @@ TEST(CommandLines, MessageFileAcceptsWordsThatAreNotUtf8) {
       "ravlet", "new-alarm", "me", "5m", "--message-file", word, "hi"};
   const ParseResult<Cli> result = parse_argv(words);
   ASSERT_TRUE(result && result->command);
-  const auto* alarm = std::get_if<Commands::NewAlarm>(&*result->command);
+  const auto* alarm = result->command->get_if<Commands::NewAlarm>();
   ASSERT_NE(alarm, nullptr) << debug_string(*result->command);
   EXPECT_EQ(alarm->self_id, "me");
   EXPECT_EQ(alarm->time_spec, "5m");
@@ -54,7 +53,7 @@ TEST(CommandLines, MessageFileAcceptsWordsThatAreNotUtf8) {
 // resolved by the parser before any name is looked up, so they must not be accepted here.
 TEST(CommandLines, SubcommandNamesAreExactlyTheCanonicalOnes) {
   const cmdline::Command root = build_command();
-  EXPECT_EQ(root.subcommands().size(), std::variant_size_v<Commands::Variant>);
+  EXPECT_EQ(root.subcommands().size(), Commands::kSize);
   std::size_t aliases = 0;
   for (const cmdline::Command& command : root.subcommands()) {
     EXPECT_TRUE(Commands::is_subcommand_name(command.name())) << command.name();

@@ -13,8 +13,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace ravlet::cmdline {
@@ -33,12 +31,10 @@ namespace probe {
 struct Leaf {
   static constexpr std::string_view kName = "Leaf";
   static constexpr CommandInfo kCommand{.about = "A leaf"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const Leaf&) const = default;
 };
-struct Leaves : std::variant<Leaf> {
-  using Variant = variant;
-};
+struct Leaves : cmdline::Family<Leaf> {};
 
 // One field of every shape and every descriptor setting.
 struct EveryShape {
@@ -55,15 +51,15 @@ struct EveryShape {
   static constexpr std::string_view kName = "EveryShape";
   static constexpr CommandInfo kCommand{.about = "Every shape"};
   static constexpr auto kFields =
-      std::tuple{field("text", &EveryShape::text),
-                 field("with_default", &EveryShape::with_default, {.default_value = "d"}),
-                 option("number", &EveryShape::number, {.default_value = "5", .help = "N"}),
-                 field("small", &EveryShape::small),
-                 option("maybe", &EveryShape::maybe, {.short_name = 'm'}),
-                 option("file", &EveryShape::file),
-                 field("flag", &EveryShape::flag, {.conflicts_with = "maybe"}),
-                 field("words", &EveryShape::words, {.trailing = true}),
-                 option("zone_0_9", &EveryShape::zone_0_9)};
+      fields(field("text", &EveryShape::text),
+             field("with_default", &EveryShape::with_default, {.default_value = "d"}),
+             option("number", &EveryShape::number, {.default_value = "5", .help = "N"}),
+             field("small", &EveryShape::small),
+             option("maybe", &EveryShape::maybe, {.short_name = 'm'}),
+             option("file", &EveryShape::file),
+             field("flag", &EveryShape::flag, {.conflicts_with = "maybe"}),
+             field("words", &EveryShape::words, {.trailing = true}),
+             option("zone_0_9", &EveryShape::zone_0_9));
 };
 
 struct Holder {
@@ -73,7 +69,7 @@ struct Holder {
   static constexpr std::string_view kName = "Holder";
   static constexpr CommandInfo kCommand{.about = "Holds a family", .name = "_holder"};
   static constexpr auto kFields =
-      std::tuple{field("flag", &Holder::flag), field("leaves", &Holder::leaves)};
+      fields(field("flag", &Holder::flag), field("leaves", &Holder::leaves));
 };
 
 } // namespace probe

@@ -5,11 +5,11 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/messages.hpp"
 #include "ravlet/cmdline/mismatch.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace ravlet::cli::testing {
@@ -277,7 +276,7 @@ TEST(GrammarDefinition, EachSubcommandGivesTheRecordVariantOfItsName) {
     commands.insert(record.index());
     EXPECT_EQ(std::optional(record.index()),
               cmdline::record::alternative_named<Commands>(leaf.path[0]));
-    if (const auto* live = std::get_if<Commands::Live>(&record)) {
+    if (const auto* live = record.get_if<Commands::Live>()) {
       ASSERT_EQ(leaf.path.size(), 2U);
       live_commands.insert(live->command.index());
       EXPECT_EQ(std::optional(live->command.index()),
@@ -286,8 +285,8 @@ TEST(GrammarDefinition, EachSubcommandGivesTheRecordVariantOfItsName) {
       EXPECT_EQ(leaf.path.size(), 1U);
     }
   }
-  EXPECT_EQ(commands.size(), std::variant_size_v<Commands::Variant>);
-  EXPECT_EQ(live_commands.size(), std::variant_size_v<LiveCommands::Variant>);
+  EXPECT_EQ(commands.size(), Commands::kSize);
+  EXPECT_EQ(live_commands.size(), LiveCommands::kSize);
 }
 
 } // namespace

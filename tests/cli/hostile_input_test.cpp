@@ -26,7 +26,7 @@ TEST(HostileInput, MillionTrailingWordsAllReachTheRecord) {
   argv.resize(argv.size() + kWords - 1, "--not-an-option");
   const ParseResult<Cli> parsed = parse(argv);
   ASSERT_TRUE(parsed.has_value()) << parsed.error().message();
-  const auto& alarm = std::get<Commands::NewAlarm>(*parsed->command);
+  const auto& alarm = cmdline::get<Commands::NewAlarm>(*parsed->command);
   ASSERT_EQ(alarm.message.size(), kWords);
   EXPECT_EQ(alarm.message.front(), "first");
   EXPECT_EQ(alarm.message.back(), "--not-an-option");
@@ -36,7 +36,7 @@ TEST(HostileInput, TenMegabyteWordIsKeptWhole) {
   const std::string huge(10U << 20U, 'w');
   const ParseResult<Cli> parsed = parse({"ravlet", "send", huge});
   ASSERT_TRUE(parsed.has_value());
-  EXPECT_EQ(std::get<Commands::Send>(*parsed->command).target, huge);
+  EXPECT_EQ(cmdline::get<Commands::Send>(*parsed->command).target, huge);
   const std::size_t frame = debug_string(Commands{commands::Send{}}).size();
   EXPECT_EQ(debug_string(*parsed->command).size(), frame + huge.size());
 }
@@ -89,7 +89,7 @@ TEST(HostileInput, NulAndControlCharactersSurviveAndRenderEscaped) {
   const std::string word("a\0b\x1b[31m\x7f", 9);
   const ParseResult<Cli> parsed = parse({"ravlet", "ring", word});
   ASSERT_TRUE(parsed.has_value());
-  EXPECT_EQ(std::get<Commands::Ring>(*parsed->command).target, word);
+  EXPECT_EQ(cmdline::get<Commands::Ring>(*parsed->command).target, word);
   EXPECT_EQ(debug_string(*parsed->command),
             R"(Ring { target: "a\0b\u{1b}[31m\u{7f}", from: None })");
 }
@@ -100,8 +100,8 @@ TEST(HostileInput, NumbersWithHundredsOfDigits) {
   };
   const ParseResult<Cli> padded = seconds_of(std::string(500, '0').append("42"));
   ASSERT_TRUE(padded.has_value()) << padded.error().message();
-  const auto& live = std::get<Commands::Live>(*padded->command);
-  EXPECT_EQ(std::get<LiveCommands::PulseWait>(live.command).seconds, 42U);
+  const auto& live = cmdline::get<Commands::Live>(*padded->command);
+  EXPECT_EQ(cmdline::get<LiveCommands::PulseWait>(live.command).seconds, 42U);
 
   const ParseResult<Cli> too_large = seconds_of(std::string(500, '9'));
   ASSERT_FALSE(too_large.has_value());

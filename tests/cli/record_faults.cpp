@@ -8,8 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
-#include <variant>
 
 namespace ravlet::cli::record_faults {
 
@@ -26,26 +24,25 @@ struct Probe {
   static constexpr CommandInfo kCommand{.about = "A probe", .alias = "sample"};
 #endif
 #if defined(RECORD_FAULT_DUPLICATE_ID)
-  static constexpr auto kFields = std::tuple{field("id", &Probe::id), field("id", &Probe::from)};
+  static constexpr auto kFields = fields(field("id", &Probe::id), field("id", &Probe::from));
 #elif defined(RECORD_FAULT_BAD_ID)
-  static constexpr auto kFields = std::tuple{field("from-where", &Probe::from)};
+  static constexpr auto kFields = fields(field("from-where", &Probe::from));
 #elif defined(RECORD_FAULT_DEFAULT_ON_OPTIONAL)
-  static constexpr auto kFields = std::tuple{field("from", &Probe::from, {.default_value = "me"})};
+  static constexpr auto kFields = fields(field("from", &Probe::from, {.default_value = "me"}));
 #elif defined(RECORD_FAULT_FLAG_AS_OPTION)
-  static constexpr auto kFields = std::tuple{option("all", &Probe::all)};
+  static constexpr auto kFields = fields(option("all", &Probe::all));
 #elif defined(RECORD_FAULT_MISSPELT_CONFLICT)
-  static constexpr auto kFields = std::tuple{
-      field("all", &Probe::all), field("offline", &Probe::offline, {.conflicts_with = "al"})};
+  static constexpr auto kFields = fields(
+      field("all", &Probe::all), field("offline", &Probe::offline, {.conflicts_with = "al"}));
 #elif defined(RECORD_FAULT_DUPLICATE_SHORT)
-  static constexpr auto kFields =
-      std::tuple{field("all", &Probe::all, {.short_name = 'a'}),
-                 field("offline", &Probe::offline, {.short_name = 'a'})};
+  static constexpr auto kFields = fields(field("all", &Probe::all, {.short_name = 'a'}),
+                                         field("offline", &Probe::offline, {.short_name = 'a'}));
 #else
   static constexpr auto kFields =
-      std::tuple{field("id", &Probe::id),
-                 field("from", &Probe::from),
-                 field("all", &Probe::all, {.short_name = 'a'}),
-                 field("offline", &Probe::offline, {.conflicts_with = "all"})};
+      fields(field("id", &Probe::id),
+             field("from", &Probe::from),
+             field("all", &Probe::all, {.short_name = 'a'}),
+             field("offline", &Probe::offline, {.conflicts_with = "all"}));
 #endif
 };
 
@@ -60,22 +57,18 @@ struct Other {
 #else
   static constexpr CommandInfo kCommand{.about = "Another"};
 #endif
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
 };
 
-struct Family : std::variant<Probe, Other> {
-  using Variant = variant;
-};
+struct Family : cmdline::Family<Probe, Other> {};
 
 struct Leaf {
   static constexpr std::string_view kName = "Leaf";
   static constexpr CommandInfo kCommand{.about = "A leaf"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
 };
 
-struct Leaves : std::variant<Leaf> {
-  using Variant = variant;
-};
+struct Leaves : cmdline::Family<Leaf> {};
 
 // A level has one set of subcommands: a record holds one family at most.
 struct Branch {
@@ -83,9 +76,9 @@ struct Branch {
 #if defined(RECORD_FAULT_TWO_FAMILIES)
   Leaves second;
   static constexpr auto kFields =
-      std::tuple{field("first", &Branch::first), field("second", &Branch::second)};
+      fields(field("first", &Branch::first), field("second", &Branch::second));
 #else
-  static constexpr auto kFields = std::tuple{field("first", &Branch::first)};
+  static constexpr auto kFields = fields(field("first", &Branch::first));
 #endif
   static constexpr std::string_view kName = "Branch";
   static constexpr CommandInfo kCommand{.about = "A branch"};

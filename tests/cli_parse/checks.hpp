@@ -10,9 +10,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 // The steps and checks a parse case is made of. A failing check reports its text at its own call
@@ -79,23 +77,17 @@ const cli::Commands& command_of(const cli::Cli& cli, const Where& where = Where:
 
 namespace detail {
 
-template <class T, class Variant>
-inline constexpr bool kAlternativeOf = false;
-template <class T, class... Ts>
-inline constexpr bool kAlternativeOf<T, std::variant<Ts...>> = (std::is_same_v<T, Ts> || ...);
-
 /// The record of type Record in `command`, looking inside `Live` for a live subcommand.
 template <class Record>
 const Record* find_record(const cli::Commands& command) {
-  const auto& top = static_cast<const cli::Commands::Variant&>(command);
-  if constexpr (kAlternativeOf<Record, cli::Commands::Variant>) {
-    return std::get_if<Record>(&top);
+  if constexpr (cli::Commands::kHolds<Record>) {
+    return command.get_if<Record>();
   } else {
-    static_assert(kAlternativeOf<Record, cli::LiveCommands::Variant>, "not a command record");
-    const auto* live = std::get_if<cli::Commands::Live>(&top);
+    static_assert(cli::LiveCommands::kHolds<Record>, "not a command record");
+    const auto* live = command.get_if<cli::Commands::Live>();
     if (live == nullptr)
       return nullptr;
-    return std::get_if<Record>(&static_cast<const cli::LiveCommands::Variant&>(live->command));
+    return live->command.get_if<Record>();
   }
 }
 
@@ -123,11 +115,10 @@ constexpr bool is_field_of(const Field& field, Member Record::*member) {
 template <class Record, class Member>
 constexpr std::string_view field_id(Member Record::*member) {
   std::string_view id;
-  std::apply(
-      [&](const auto&... fields) {
-        ((id = detail::is_field_of(fields, member) ? fields.id : id), ...);
-      },
-      Record::kFields);
+  cmdline::record::for_each_field<Record>([&]<class At>(At) {
+    if (detail::is_field_of(At::kField, member))
+      id = At::kId;
+  });
   return id;
 }
 

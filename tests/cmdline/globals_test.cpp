@@ -16,8 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace globals_fixture {
@@ -27,6 +25,7 @@ using cmdline::Choice;
 using cmdline::CommandInfo;
 using cmdline::ErrorKind;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 
 enum class When { Auto, Never };
@@ -41,7 +40,7 @@ struct Put {
   static constexpr std::string_view kName = "Put";
   static constexpr CommandInfo kCommand{.about = "Store a key"};
   static constexpr auto kFields =
-      std::tuple{field("key", &Put::key), field("force", &Put::force, {.short_name = 'f'})};
+      fields(field("key", &Put::key), field("force", &Put::force, {.short_name = 'f'}));
 };
 
 /// A signed positional, and a short option named like a negative number.
@@ -52,9 +51,9 @@ struct Shift {
 
   static constexpr std::string_view kName = "Shift";
   static constexpr CommandInfo kCommand{.about = "Move by a signed amount"};
-  static constexpr auto kFields = std::tuple{field("delta", &Shift::delta),
-                                             field("one", &Shift::one, {.short_name = '1'}),
-                                             field("times", &Shift::times)};
+  static constexpr auto kFields = fields(field("delta", &Shift::delta),
+                                         field("one", &Shift::one, {.short_name = '1'}),
+                                         field("times", &Shift::times));
 };
 
 struct Leaf {
@@ -62,12 +61,11 @@ struct Leaf {
 
   static constexpr std::string_view kName = "Leaf";
   static constexpr CommandInfo kCommand{.about = "Two levels down"};
-  static constexpr auto kFields = std::tuple{option("name", &Leaf::name)};
+  static constexpr auto kFields = fields(option("name", &Leaf::name));
 };
 
-struct GroupCommands : std::variant<Leaf> {
-  using variant::variant;
-  using Variant = variant;
+struct GroupCommands : cmdline::Family<Leaf> {
+  using Family::Family;
 };
 
 struct Group {
@@ -75,12 +73,11 @@ struct Group {
 
   static constexpr std::string_view kName = "Group";
   static constexpr CommandInfo kCommand{.about = "Holds a leaf"};
-  static constexpr auto kFields = std::tuple{field("command", &Group::command)};
+  static constexpr auto kFields = fields(field("command", &Group::command));
 };
 
-struct Commands : std::variant<Put, Shift, Group> {
-  using variant::variant;
-  using Variant = variant;
+struct Commands : cmdline::Family<Put, Shift, Group> {
+  using Family::Family;
 };
 
 struct Tool {
@@ -91,13 +88,13 @@ struct Tool {
 
   static constexpr std::string_view kName = "Gt";
   static constexpr CommandInfo kCommand{.about = "Global options"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("quiet", &Tool::quiet, {.help = "Say less", .short_name = 'q', .global = true}),
       option("color",
              &Tool::color,
              {.default_value = "auto", .help = "When to color", .env = "GT_COLOR", .global = true}),
       field("local", &Tool::local, {.help = "Only before a subcommand"}),
-      field("command", &Tool::command)};
+      field("command", &Tool::command));
 };
 
 std::optional<std::string_view> from_table(std::string_view name) {

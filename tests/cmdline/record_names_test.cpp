@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace record_names_fixture {
@@ -21,6 +19,7 @@ namespace record_names_fixture {
 namespace cmdline = ravlet::cmdline;
 using cmdline::CommandInfo;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::record::kRecordName;
 
 namespace deep::er {
@@ -28,7 +27,7 @@ struct PulseWait {
   std::uint32_t count{};
 
   static constexpr CommandInfo kCommand{.about = "Wait for pulses"};
-  static constexpr auto kFields = std::tuple{field("count", &PulseWait::count)};
+  static constexpr auto kFields = fields(field("count", &PulseWait::count));
 };
 } // namespace deep::er
 
@@ -37,7 +36,7 @@ struct Outer {
     bool all{};
 
     static constexpr CommandInfo kCommand{.about = "Nested in a class"};
-    static constexpr auto kFields = std::tuple{field("all", &Inner::all)};
+    static constexpr auto kFields = fields(field("all", &Inner::all));
   };
 };
 
@@ -51,7 +50,7 @@ struct Hidden {};
 struct Stated {
   static constexpr std::string_view kName = "Renamed";
   static constexpr CommandInfo kCommand{.about = "Named in full"};
-  static constexpr auto kFields = std::tuple{};
+  static constexpr auto kFields = fields();
 };
 
 template <class T>
@@ -64,16 +63,15 @@ static_assert(kRecordName<Stated> == "Renamed");
 static_assert(kRecordName<Box<Outer::Inner>> == "Box<record_names_fixture::Outer::Inner>");
 static_assert(kRecordName<int> == "int");
 
-struct Commands : std::variant<deep::er::PulseWait, Outer::Inner, Stated> {
-  using variant::variant;
-  using Variant = variant;
+struct Commands : cmdline::Family<deep::er::PulseWait, Outer::Inner, Stated> {
+  using Family::Family;
 };
 
 struct Tool {
   Commands command;
 
   static constexpr CommandInfo kCommand{.about = "Records without names"};
-  static constexpr auto kFields = std::tuple{field("command", &Tool::command)};
+  static constexpr auto kFields = fields(field("command", &Tool::command));
 };
 
 static_assert(kRecordName<Tool> == "Tool");

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace value_completion_fixture {
@@ -20,6 +19,7 @@ namespace value_completion_fixture {
 namespace cmdline = ravlet::cmdline;
 using cmdline::CommandInfo;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 
 // Every call is counted, so that a test sees whether anything but completion called it.
@@ -40,9 +40,9 @@ struct Tag {
   static constexpr std::string_view kName = "Tg";
   static constexpr CommandInfo kCommand{.about = "Tag a thing"};
   static constexpr auto kFields =
-      std::tuple{field("name", &Tag::name, {.help = "The tag", .complete_with = &tag_names}),
-                 option("into", &Tag::into, {.complete = cmdline::ValueHint::Directories}),
-                 option("from", &Tag::from)};
+      fields(field("name", &Tag::name, {.help = "The tag", .complete_with = &tag_names}),
+             option("into", &Tag::into, {.complete = cmdline::ValueHint::Directories}),
+             option("from", &Tag::from));
 };
 
 const cmdline::Command& root() {

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace value_type_faults {
@@ -18,6 +16,7 @@ namespace value_type_faults {
 using ravlet::cmdline::Choice;
 using ravlet::cmdline::CommandInfo;
 using ravlet::cmdline::field;
+using ravlet::cmdline::fields;
 using ravlet::cmdline::option;
 
 enum class Speed { Fast, Slow };
@@ -47,37 +46,36 @@ struct Probe {
   static constexpr CommandInfo kCommand{.about = "A probe", .visible_alias = "p"};
 #endif
 #if defined(VALUE_FAULT_UNSUPPORTED_TYPE)
-  static constexpr auto kFields = std::tuple{option("opaque", &Probe::opaque)};
+  static constexpr auto kFields = fields(option("opaque", &Probe::opaque));
 #elif defined(VALUE_FAULT_RANGE_ON_TEXT)
-  static constexpr auto kFields = std::tuple{field("name", &Probe::name, {.range = {1, 2}})};
+  static constexpr auto kFields = fields(field("name", &Probe::name, {.range = {1, 2}}));
 #elif defined(VALUE_FAULT_RANGE_OUTSIDE_TYPE)
-  static constexpr auto kFields = std::tuple{option("small", &Probe::small, {.range = {-200, 0}})};
+  static constexpr auto kFields = fields(option("small", &Probe::small, {.range = {-200, 0}}));
 #elif defined(VALUE_FAULT_CHOICE_DEFAULT)
   static constexpr auto kFields =
-      std::tuple{option("speed", &Probe::speed, {.default_value = "medium"})};
+      fields(option("speed", &Probe::speed, {.default_value = "medium"}));
 #elif defined(VALUE_FAULT_NEGATIVE_DEFAULT)
-  static constexpr auto kFields =
-      std::tuple{option("count", &Probe::count, {.default_value = "-1"})};
+  static constexpr auto kFields = fields(option("count", &Probe::count, {.default_value = "-1"}));
 #elif defined(VALUE_FAULT_ONE_OR_MORE_VALUE)
-  static constexpr auto kFields = std::tuple{field("name", &Probe::name, {.one_or_more = true})};
+  static constexpr auto kFields = fields(field("name", &Probe::name, {.one_or_more = true}));
 #elif defined(VALUE_FAULT_GLOBAL_POSITIONAL)
-  static constexpr auto kFields = std::tuple{field("name", &Probe::name, {.global = true})};
+  static constexpr auto kFields = fields(field("name", &Probe::name, {.global = true}));
 #elif defined(VALUE_FAULT_GLOBAL_REQUIRED)
-  static constexpr auto kFields = std::tuple{option("count", &Probe::count, {.global = true})};
+  static constexpr auto kFields = fields(option("count", &Probe::count, {.global = true}));
 #elif defined(VALUE_FAULT_COMPLETE_ON_FLAG)
-  static constexpr auto kFields = std::tuple{
-      field("loud", &Probe::loud, {.complete = ravlet::cmdline::ValueHint::Directories})};
+  static constexpr auto kFields =
+      fields(field("loud", &Probe::loud, {.complete = ravlet::cmdline::ValueHint::Directories}));
 #elif defined(VALUE_FAULT_ENV_ON_LIST)
-  static constexpr auto kFields = std::tuple{option("words", &Probe::words, {.env = "WORDS"})};
+  static constexpr auto kFields = fields(option("words", &Probe::words, {.env = "WORDS"}));
 #else
   static constexpr auto kFields =
-      std::tuple{field("name", &Probe::name),
-                 option("small", &Probe::small, {.default_value = "-3", .range = {-5, 5}}),
-                 option("count", &Probe::count, {.default_value = "7", .env = "PROBE_COUNT"}),
-                 option("speed", &Probe::speed, {.default_value = "slow"}),
-                 field("words", &Probe::words, {.value_name = "WORD", .one_or_more = true}),
-                 option("version", &Probe::version),
-                 field("loud", &Probe::loud, {.global = true})};
+      fields(field("name", &Probe::name),
+             option("small", &Probe::small, {.default_value = "-3", .range = {-5, 5}}),
+             option("count", &Probe::count, {.default_value = "7", .env = "PROBE_COUNT"}),
+             option("speed", &Probe::speed, {.default_value = "slow"}),
+             field("words", &Probe::words, {.value_name = "WORD", .one_or_more = true}),
+             option("version", &Probe::version),
+             field("loud", &Probe::loud, {.global = true}));
 #endif
 };
 
@@ -88,13 +86,10 @@ struct Other {
 #else
   static constexpr CommandInfo kCommand{.about = "Another", .visible_alias = "o"};
 #endif
-  static constexpr auto kFields = std::tuple{};
+  static constexpr auto kFields = fields();
 };
 
-struct Family : std::variant<Probe, Other> {
-  using variant::variant;
-  using Variant = variant;
-};
+struct Family : ravlet::cmdline::Family<Probe, Other> {};
 
 static_assert(!ravlet::cmdline::record::kArgs<Probe>.empty());
 static_assert(ravlet::cmdline::record::kFamilyNames<Family>.size() == 2);

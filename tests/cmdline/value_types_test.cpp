@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace value_types_fixture {
@@ -31,6 +29,7 @@ using cmdline::Choice;
 using cmdline::CommandInfo;
 using cmdline::ErrorKind;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 
 enum class Mode { Fast, SlowAndSteady };
@@ -86,20 +85,19 @@ struct Numbers {
 
   static constexpr std::string_view kName = "Numbers";
   static constexpr CommandInfo kCommand{.about = "Every number type", .visible_alias = "num"};
-  static constexpr auto kFields =
-      std::tuple{option("i8", &Numbers::i8, {.default_value = "-1"}),
-                 option("i16", &Numbers::i16, {.default_value = "0"}),
-                 option("i32", &Numbers::i32, {.default_value = "0"}),
-                 option("i_long", &Numbers::i_long, {.default_value = "0"}),
-                 option("i64", &Numbers::i64, {.default_value = "0"}),
-                 option("u8", &Numbers::u8, {.default_value = "0"}),
-                 option("u16", &Numbers::u16, {.default_value = "0"}),
-                 option("u32", &Numbers::u32, {.default_value = "0"}),
-                 option("u_long", &Numbers::u_long, {.default_value = "0"}),
-                 option("u64", &Numbers::u64, {.default_value = "0"}),
-                 option("f32", &Numbers::f32, {.default_value = "0"}),
-                 option("f64", &Numbers::f64, {.default_value = "0.5"}),
-                 option("samples", &Numbers::samples, {.value_name = "X"})};
+  static constexpr auto kFields = fields(option("i8", &Numbers::i8, {.default_value = "-1"}),
+                                         option("i16", &Numbers::i16, {.default_value = "0"}),
+                                         option("i32", &Numbers::i32, {.default_value = "0"}),
+                                         option("i_long", &Numbers::i_long, {.default_value = "0"}),
+                                         option("i64", &Numbers::i64, {.default_value = "0"}),
+                                         option("u8", &Numbers::u8, {.default_value = "0"}),
+                                         option("u16", &Numbers::u16, {.default_value = "0"}),
+                                         option("u32", &Numbers::u32, {.default_value = "0"}),
+                                         option("u_long", &Numbers::u_long, {.default_value = "0"}),
+                                         option("u64", &Numbers::u64, {.default_value = "0"}),
+                                         option("f32", &Numbers::f32, {.default_value = "0"}),
+                                         option("f64", &Numbers::f64, {.default_value = "0.5"}),
+                                         option("samples", &Numbers::samples, {.value_name = "X"}));
 };
 
 struct Words {
@@ -116,15 +114,15 @@ struct Words {
   static constexpr std::string_view kName = "Words";
   static constexpr CommandInfo kCommand{.about = "Text, paths, choices and types of its own"};
   static constexpr auto kFields =
-      std::tuple{field("text", &Words::text),
-                 field("file", &Words::file),
-                 option("mode", &Words::mode, {.default_value = "fast", .env = "VT_MODE"}),
-                 option("fallback", &Words::fallback),
-                 option("modes", &Words::modes),
-                 option("letters", &Words::letters, {.value_name = "WORD", .env = "VT_LETTERS"}),
-                 option("config", &Words::config),
-                 option("level", &Words::level, {.range = {-3, 3}, .env = "VT_LEVEL"}),
-                 field("rest", &Words::rest, {.one_or_more = true})};
+      fields(field("text", &Words::text),
+             field("file", &Words::file),
+             option("mode", &Words::mode, {.default_value = "fast", .env = "VT_MODE"}),
+             option("fallback", &Words::fallback),
+             option("modes", &Words::modes),
+             option("letters", &Words::letters, {.value_name = "WORD", .env = "VT_LETTERS"}),
+             option("config", &Words::config),
+             option("level", &Words::level, {.range = {-3, 3}, .env = "VT_LEVEL"}),
+             field("rest", &Words::rest, {.one_or_more = true}));
 };
 
 /// A subcommand with a `--version` of its own: its root's version is built in, its own is not.
@@ -133,12 +131,11 @@ struct Export {
 
   static constexpr std::string_view kName = "Export";
   static constexpr CommandInfo kCommand{.about = "Its own --version"};
-  static constexpr auto kFields = std::tuple{option("version", &Export::version)};
+  static constexpr auto kFields = fields(option("version", &Export::version));
 };
 
-struct Commands : std::variant<Numbers, Words, Export> {
-  using variant::variant;
-  using Variant = variant;
+struct Commands : cmdline::Family<Numbers, Words, Export> {
+  using Family::Family;
 };
 
 struct Tool {
@@ -149,9 +146,9 @@ struct Tool {
   static constexpr std::string_view kName = "Vt";
   static constexpr CommandInfo kCommand{.about = "Value types", .version = "1.2.3"};
   static constexpr auto kFields =
-      std::tuple{field("verbose", &Tool::verbose, {.short_name = 'v'}),
-                 option("limit", &Tool::limit, {.default_value = "10", .env = "VT_LIMIT"}),
-                 field("command", &Tool::command)};
+      fields(field("verbose", &Tool::verbose, {.short_name = 'v'}),
+             option("limit", &Tool::limit, {.default_value = "10", .env = "VT_LIMIT"}),
+             field("command", &Tool::command));
 };
 
 // The environment the parses see: a fixed table, never the process's own.

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 // The records a ravlet command line turns into, and the one description of each subcommand:
@@ -18,11 +16,12 @@
 // declaration order, with what each argument needs beyond its member's type (see
 // ravlet/cmdline/record/fields.hpp). The grammar (grammar.hpp), conversion (convert.hpp),
 // rendering (render.hpp) and argv writer (to_argv.hpp) all walk these lists. Adding a
-// subcommand is one record here and one alternative of its family's variant.
+// subcommand is one record here and one alternative of its family.
 namespace ravlet::cli {
 
 using cmdline::CommandInfo;
 using cmdline::field;
+using cmdline::fields;
 using cmdline::option;
 
 /// Why a command line gave no record: the parser's error value (ravlet/cmdline/error.hpp).
@@ -39,8 +38,7 @@ struct Start {
 
   static constexpr std::string_view kName = "Start";
   static constexpr CommandInfo kCommand{.about = "Start a live agent"};
-  static constexpr auto kFields =
-      std::tuple{field("id", &Start::id), option("period", &Start::period)};
+  static constexpr auto kFields = fields(field("id", &Start::id), option("period", &Start::period));
   bool operator==(const Start&) const = default;
 };
 
@@ -50,7 +48,7 @@ struct Stop {
 
   static constexpr std::string_view kName = "Stop";
   static constexpr CommandInfo kCommand{.about = "Stop a live agent or all live agents"};
-  static constexpr auto kFields = std::tuple{field("id", &Stop::id), field("all", &Stop::all)};
+  static constexpr auto kFields = fields(field("id", &Stop::id), field("all", &Stop::all));
   bool operator==(const Stop&) const = default;
 };
 
@@ -65,7 +63,7 @@ struct List {
       .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass "
                "--verbose for the full info.json dump and pending counts. Use --all to include "
                "offline, --offline for offline-only, --here to filter by current repo"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("all", &List::all, {.help = "Include offline live agents alongside online ones"}),
       field("offline",
             &List::offline,
@@ -77,7 +75,7 @@ struct List {
       field("verbose",
             &List::verbose,
             {.help = "Show full per-agent info.json dump and pending count. Default emits one "
-                     "terse `{TAG}:{id}` line per agent"})};
+                     "terse `{TAG}:{id}` line per agent"}));
   bool operator==(const List&) const = default;
 };
 
@@ -87,7 +85,7 @@ struct Commune {
   static constexpr std::string_view kName = "Commune";
   static constexpr CommandInfo kCommand{
       .about = "Send a communal update (reads message body from stdin)"};
-  static constexpr auto kFields = std::tuple{field("self_id", &Commune::self_id)};
+  static constexpr auto kFields = fields(field("self_id", &Commune::self_id));
   bool operator==(const Commune&) const = default;
 };
 
@@ -96,14 +94,14 @@ struct PulseWait {
 
   static constexpr std::string_view kName = "PulseWait";
   static constexpr CommandInfo kCommand{.about = "Wait for a pulse"};
-  static constexpr auto kFields = std::tuple{field("seconds", &PulseWait::seconds)};
+  static constexpr auto kFields = fields(field("seconds", &PulseWait::seconds));
   bool operator==(const PulseWait&) const = default;
 };
 
 struct ListPsyches {
   static constexpr std::string_view kName = "ListPsyches";
   static constexpr CommandInfo kCommand{.about = "List psyche processes"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const ListPsyches&) const = default;
 };
 
@@ -112,7 +110,7 @@ struct PsycheDownload {
 
   static constexpr std::string_view kName = "PsycheDownload";
   static constexpr CommandInfo kCommand{.about = "Download psyche state"};
-  static constexpr auto kFields = std::tuple{field("self_id", &PsycheDownload::self_id)};
+  static constexpr auto kFields = fields(field("self_id", &PsycheDownload::self_id));
   bool operator==(const PsycheDownload&) const = default;
 };
 
@@ -121,7 +119,7 @@ struct ClearPsyche {
 
   static constexpr std::string_view kName = "ClearPsyche";
   static constexpr CommandInfo kCommand{.about = "Clear psyche state"};
-  static constexpr auto kFields = std::tuple{field("self_id", &ClearPsyche::self_id)};
+  static constexpr auto kFields = fields(field("self_id", &ClearPsyche::self_id));
   bool operator==(const ClearPsyche&) const = default;
 };
 
@@ -134,8 +132,8 @@ struct SuppressDrift {
       .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download "
                "invocations skip the same-project drift directive (D-09 \"Don't ask again\" "
                "option)"};
-  static constexpr auto kFields = std::tuple{field("self_id", &SuppressDrift::self_id),
-                                             field("project", &SuppressDrift::project)};
+  static constexpr auto kFields =
+      fields(field("self_id", &SuppressDrift::self_id), field("project", &SuppressDrift::project));
   bool operator==(const SuppressDrift&) const = default;
 };
 
@@ -146,7 +144,7 @@ struct Revive {
   static constexpr std::string_view kName = "Revive";
   static constexpr CommandInfo kCommand{.about = "Revive a live agent"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Revive::id), option("period", &Revive::period)};
+      fields(field("id", &Revive::id), option("period", &Revive::period));
   bool operator==(const Revive&) const = default;
 };
 
@@ -155,7 +153,7 @@ struct BootSpine {
 
   static constexpr std::string_view kName = "BootSpine";
   static constexpr CommandInfo kCommand{.about = "Start the Spine supervisor"};
-  static constexpr auto kFields = std::tuple{field("id", &BootSpine::id)};
+  static constexpr auto kFields = fields(field("id", &BootSpine::id));
   bool operator==(const BootSpine&) const = default;
 };
 
@@ -166,12 +164,12 @@ struct Signoff {
 
   static constexpr std::string_view kName = "Signoff";
   static constexpr CommandInfo kCommand{.about = "Graceful signoff with INIT_SIGNOFF"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("id", &Signoff::id),
       field("has_psyche", &Signoff::has_psyche),
       option("message",
              &Signoff::message,
-             {.help = "Optional final commune message bundled with signoff", .short_name = 'm'})};
+             {.help = "Optional final commune message bundled with signoff", .short_name = 'm'}));
   bool operator==(const Signoff&) const = default;
 };
 
@@ -183,8 +181,8 @@ struct AmendSignoff {
   static constexpr CommandInfo kCommand{
       .about = "Amend Psyche context after signoff with additional notes"};
   static constexpr auto kFields =
-      std::tuple{field("self_id", &AmendSignoff::self_id),
-                 field("message", &AmendSignoff::message, {.trailing = true})};
+      fields(field("self_id", &AmendSignoff::self_id),
+             field("message", &AmendSignoff::message, {.trailing = true}));
   bool operator==(const AmendSignoff&) const = default;
 };
 
@@ -199,14 +197,14 @@ struct Fork {
                "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
                "<new_id>`. Both ids are validated against id_validate regex"};
   static constexpr auto kFields =
-      std::tuple{field("src",
-                       &Fork::src,
-                       {.help = "Source agent ID \u2014 must have an existing context file in "
-                                "psyches/tracked/"}),
-                 field("new_id",
-                       &Fork::new_id,
-                       {.help = "New agent ID \u2014 must not already have an avelry perch"}),
-                 option("period", &Fork::period)};
+      fields(field("src",
+                   &Fork::src,
+                   {.help = "Source agent ID \u2014 must have an existing context file in "
+                            "psyches/tracked/"}),
+             field("new_id",
+                   &Fork::new_id,
+                   {.help = "New agent ID \u2014 must not already have an avelry perch"}),
+             option("period", &Fork::period));
   bool operator==(const Fork&) const = default;
 };
 
@@ -219,33 +217,33 @@ struct PickSpec {
                "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
                "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
                "collision state for that name"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       option("resolve",
              &PickSpec::resolve,
              {.help = "Resolve a user-typed agent name against project + avelry state. When set, "
-                      "output kind is \"resolve\" instead of auto/pick/prompt-new"})};
+                      "output kind is \"resolve\" instead of auto/pick/prompt-new"}));
   bool operator==(const PickSpec&) const = default;
 };
 
 } // namespace live_commands
 
 /// The subcommands of `live`, in declaration order.
-struct LiveCommands : std::variant<live_commands::Start,
-                                   live_commands::Stop,
-                                   live_commands::List,
-                                   live_commands::Commune,
-                                   live_commands::PulseWait,
-                                   live_commands::ListPsyches,
-                                   live_commands::PsycheDownload,
-                                   live_commands::ClearPsyche,
-                                   live_commands::SuppressDrift,
-                                   live_commands::Revive,
-                                   live_commands::BootSpine,
-                                   live_commands::Signoff,
-                                   live_commands::AmendSignoff,
-                                   live_commands::Fork,
-                                   live_commands::PickSpec> {
-  using variant::variant;
+struct LiveCommands : cmdline::Family<live_commands::Start,
+                                      live_commands::Stop,
+                                      live_commands::List,
+                                      live_commands::Commune,
+                                      live_commands::PulseWait,
+                                      live_commands::ListPsyches,
+                                      live_commands::PsycheDownload,
+                                      live_commands::ClearPsyche,
+                                      live_commands::SuppressDrift,
+                                      live_commands::Revive,
+                                      live_commands::BootSpine,
+                                      live_commands::Signoff,
+                                      live_commands::AmendSignoff,
+                                      live_commands::Fork,
+                                      live_commands::PickSpec> {
+  using Family::Family;
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
   // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
   // rarely used and the dearest to instantiate, is left to the sources that use it.
@@ -256,8 +254,6 @@ struct LiveCommands : std::variant<live_commands::Start,
   LiveCommands& operator=(const LiveCommands&) = default;
   ~LiveCommands();
   bool operator==(const LiveCommands&) const;
-  /// The alternatives, for std::variant_size and friends.
-  using Variant = variant;
 
   using Start = live_commands::Start;
   using Stop = live_commands::Stop;
@@ -290,7 +286,7 @@ struct Setup {
   static constexpr std::string_view kName = "Setup";
   static constexpr CommandInfo kCommand{.about = "Register a perch (listener inbox)"};
   static constexpr auto kFields =
-      std::tuple{field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"})};
+      fields(field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"}));
   bool operator==(const Setup&) const = default;
 };
 
@@ -307,7 +303,7 @@ struct Poll {
 
   static constexpr std::string_view kName = "Poll";
   static constexpr CommandInfo kCommand{.about = "Poll for incoming messages"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("id", &Poll::id),
       field("mode", &Poll::mode, {.default_value = "listen"}),
       field("setup", &Poll::setup),
@@ -327,7 +323,7 @@ struct Poll {
             &Poll::once,
             {.help = "Exit after delivering one event (legacy one-shot mode for Bash fallback "
                      "callers). Default behavior is stream mode (long-running, one <EVENT> line "
-                     "per delivery)"})};
+                     "per delivery)"}));
   bool operator==(const Poll&) const = default;
 };
 
@@ -340,16 +336,16 @@ struct Send {
   static constexpr std::string_view kName = "Send";
   static constexpr CommandInfo kCommand{
       .about = "Send a message to a target perch (fire-and-forget)", .alias = "deliver"};
-  static constexpr auto kFields = std::tuple{
-      field("target", &Send::target),
-      field("from", &Send::from),
-      option("reply_to",
-             &Send::reply_to,
-             {.help = "Reply to a sender (formerly standalone reply command)"}),
-      field("deferred",
-            &Send::deferred,
-            {.help = "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
-                     "cadence"})};
+  static constexpr auto kFields =
+      fields(field("target", &Send::target),
+             field("from", &Send::from),
+             option("reply_to",
+                    &Send::reply_to,
+                    {.help = "Reply to a sender (formerly standalone reply command)"}),
+             field("deferred",
+                   &Send::deferred,
+                   {.help = "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
+                            "cadence"}));
   bool operator==(const Send&) const = default;
 };
 
@@ -361,7 +357,7 @@ struct Ring {
   static constexpr CommandInfo kCommand{.about = "Send a message and wait for reply (alias: ask)",
                                         .alias = "ask"};
   static constexpr auto kFields =
-      std::tuple{field("target", &Ring::target), field("from", &Ring::from)};
+      fields(field("target", &Ring::target), field("from", &Ring::from));
   bool operator==(const Ring&) const = default;
 };
 
@@ -377,7 +373,7 @@ struct List {
                "--verbose for the full info.json dump and pending counts. Use --all to include "
                "offline, --offline for offline-only, --here to filter by current repo (matched "
                "via info.json.project_history overlap)"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("all", &List::all, {.help = "Include offline perches alongside online ones"}),
       field("offline",
             &List::offline,
@@ -389,7 +385,7 @@ struct List {
       field("verbose",
             &List::verbose,
             {.help = "Show full per-agent info.json dump and pending count. Default emits one "
-                     "terse `{TAG}:{id}` line per agent"})};
+                     "terse `{TAG}:{id}` line per agent"}));
   bool operator==(const List&) const = default;
 };
 
@@ -397,7 +393,7 @@ struct Whoami {
   static constexpr std::string_view kName = "Whoami";
   static constexpr CommandInfo kCommand{.about =
                                             "Identify which active perch belongs to this session"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const Whoami&) const = default;
 };
 
@@ -407,7 +403,7 @@ struct Stop {
 
   static constexpr std::string_view kName = "Stop";
   static constexpr CommandInfo kCommand{.about = "Stop a perch or all perches"};
-  static constexpr auto kFields = std::tuple{field("id", &Stop::id), field("all", &Stop::all)};
+  static constexpr auto kFields = fields(field("id", &Stop::id), field("all", &Stop::all));
   bool operator==(const Stop&) const = default;
 };
 
@@ -416,14 +412,14 @@ struct CleanupSession {
 
   static constexpr std::string_view kName = "CleanupSession";
   static constexpr CommandInfo kCommand{.about = "Clean up a session"};
-  static constexpr auto kFields = std::tuple{field("session_id", &CleanupSession::session_id)};
+  static constexpr auto kFields = fields(field("session_id", &CleanupSession::session_id));
   bool operator==(const CleanupSession&) const = default;
 };
 
 struct TmkSetup {
   static constexpr std::string_view kName = "TmkSetup";
   static constexpr CommandInfo kCommand{.about = "Set up TMK workflow"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const TmkSetup&) const = default;
 };
 
@@ -432,7 +428,7 @@ struct Reboot {
 
   static constexpr std::string_view kName = "Reboot";
   static constexpr CommandInfo kCommand{.about = "Reboot an agent"};
-  static constexpr auto kFields = std::tuple{field("id", &Reboot::id)};
+  static constexpr auto kFields = fields(field("id", &Reboot::id));
   bool operator==(const Reboot&) const = default;
 };
 
@@ -444,7 +440,7 @@ struct Signoff {
   static constexpr CommandInfo kCommand{.about = "Deprecated: use `live signoff` instead",
                                         .hidden = true};
   static constexpr auto kFields =
-      std::tuple{field("id", &Signoff::id), field("has_psyche", &Signoff::has_psyche)};
+      fields(field("id", &Signoff::id), field("has_psyche", &Signoff::has_psyche));
   bool operator==(const Signoff&) const = default;
 };
 
@@ -455,7 +451,7 @@ struct Stash {
   static constexpr std::string_view kName = "Stash";
   static constexpr CommandInfo kCommand{.about = "Deprecated: use signoff instead", .hidden = true};
   static constexpr auto kFields =
-      std::tuple{field("id", &Stash::id), field("has_psyche", &Stash::has_psyche)};
+      fields(field("id", &Stash::id), field("has_psyche", &Stash::has_psyche));
   bool operator==(const Stash&) const = default;
 };
 
@@ -467,14 +463,14 @@ struct Reply {
   static constexpr CommandInfo kCommand{.about = "Deprecated: use `send --reply-to` instead",
                                         .hidden = true};
   static constexpr auto kFields =
-      std::tuple{field("sender", &Reply::sender), field("my_id", &Reply::my_id)};
+      fields(field("sender", &Reply::sender), field("my_id", &Reply::my_id));
   bool operator==(const Reply&) const = default;
 };
 
 struct SessionResume {
   static constexpr std::string_view kName = "SessionResume";
   static constexpr CommandInfo kCommand{.about = "Resume a session"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const SessionResume&) const = default;
 };
 
@@ -482,7 +478,7 @@ struct PluginSessionStart {
   static constexpr std::string_view kName = "PluginSessionStart";
   static constexpr CommandInfo kCommand{
       .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const PluginSessionStart&) const = default;
 };
 
@@ -491,7 +487,7 @@ struct Live {
 
   static constexpr std::string_view kName = "Live";
   static constexpr CommandInfo kCommand{.about = "Live agent subcommands"};
-  static constexpr auto kFields = std::tuple{field("command", &Live::command)};
+  static constexpr auto kFields = fields(field("command", &Live::command));
   bool operator==(const Live&) const = default;
 };
 
@@ -506,7 +502,7 @@ struct NewAlarm {
       .about = "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
                "subcommand; relocated under $RAVLET because the Self listener owns firing. See "
                "Phase 18.7)"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("self_id", &NewAlarm::self_id),
       field("time_spec", &NewAlarm::time_spec),
       option("message_file",
@@ -514,7 +510,7 @@ struct NewAlarm {
              {.help = "Optional path to a file whose contents are used as the alarm body. Takes "
                       "precedence over stdin when set. Positional message args still win over "
                       "both (MSYS-safe transports, D-14)"}),
-      field("message", &NewAlarm::message, {.trailing = true})};
+      field("message", &NewAlarm::message, {.trailing = true}));
   bool operator==(const NewAlarm&) const = default;
 };
 
@@ -528,12 +524,12 @@ struct VersionRemind {
                "\u2192 loop). Subcommand retained for any in-flight invocations from older block "
                "payloads; do NOT advertise. Future cleanup: full removal in a later milestone",
       .hidden = true};
-  static constexpr auto kFields = std::tuple{field(
+  static constexpr auto kFields = fields(field(
       "old",
       &VersionRemind::old,
       {.help = "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match "
                "the `old` value from the <zeph-version-changelog> block Claude received \u2014 "
-               "the subcommand has no way to infer it otherwise"})};
+               "the subcommand has no way to infer it otherwise"}));
   bool operator==(const VersionRemind&) const = default;
 };
 
@@ -541,7 +537,7 @@ struct HookSubagentStart {
   static constexpr std::string_view kName = "HookSubagentStart";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: SubagentStart hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const HookSubagentStart&) const = default;
 };
 
@@ -549,7 +545,7 @@ struct HookSubagentStop {
   static constexpr std::string_view kName = "HookSubagentStop";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: SubagentStop hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const HookSubagentStop&) const = default;
 };
 
@@ -558,7 +554,7 @@ struct ListWorking {
 
   static constexpr std::string_view kName = "ListWorking";
   static constexpr CommandInfo kCommand{.about = "List active working perches"};
-  static constexpr auto kFields = std::tuple{field("self_id", &ListWorking::self_id)};
+  static constexpr auto kFields = fields(field("self_id", &ListWorking::self_id));
   bool operator==(const ListWorking&) const = default;
 };
 
@@ -573,10 +569,10 @@ struct PsycheWrapper {
                                             "Hidden: Psyche wrapper loop (spawned by live start)",
                                         .hidden = true,
                                         .name = "_psyche-wrapper"};
-  static constexpr auto kFields = std::tuple{field("self_id", &PsycheWrapper::self_id),
-                                             field("period", &PsycheWrapper::period),
-                                             field("gen", &PsycheWrapper::gen),
-                                             field("session_name", &PsycheWrapper::session_name)};
+  static constexpr auto kFields = fields(field("self_id", &PsycheWrapper::self_id),
+                                         field("period", &PsycheWrapper::period),
+                                         field("gen", &PsycheWrapper::gen),
+                                         field("session_name", &PsycheWrapper::session_name));
   bool operator==(const PsycheWrapper&) const = default;
 };
 
@@ -589,8 +585,8 @@ struct SpineWrapper {
                                             "Hidden: Spine wrapper loop (spawned by boot-spine)",
                                         .hidden = true,
                                         .name = "_spine-wrapper"};
-  static constexpr auto kFields = std::tuple{field("spine_id", &SpineWrapper::spine_id),
-                                             field("touch_id", &SpineWrapper::touch_id)};
+  static constexpr auto kFields = fields(field("spine_id", &SpineWrapper::spine_id),
+                                         field("touch_id", &SpineWrapper::touch_id));
   bool operator==(const SpineWrapper&) const = default;
 };
 
@@ -603,8 +599,8 @@ struct TouchWrapper {
       .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
       .hidden = true,
       .name = "_touch-wrapper"};
-  static constexpr auto kFields = std::tuple{field("spine_id", &TouchWrapper::spine_id),
-                                             field("touch_id", &TouchWrapper::touch_id)};
+  static constexpr auto kFields = fields(field("spine_id", &TouchWrapper::spine_id),
+                                         field("touch_id", &TouchWrapper::touch_id));
   bool operator==(const TouchWrapper&) const = default;
 };
 
@@ -612,7 +608,7 @@ struct HookCheck {
   static constexpr std::string_view kName = "HookCheck";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: PreToolUse hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const HookCheck&) const = default;
 };
 
@@ -620,7 +616,7 @@ struct HookIdle {
   static constexpr std::string_view kName = "HookIdle";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const HookIdle&) const = default;
 };
 
@@ -628,7 +624,7 @@ struct HookPrompt {
   static constexpr std::string_view kName = "HookPrompt";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr std::tuple<> kFields{};
+  static constexpr auto kFields = fields();
   bool operator==(const HookPrompt&) const = default;
 };
 
@@ -637,8 +633,8 @@ struct Doctor {
 
   static constexpr std::string_view kName = "Doctor";
   static constexpr CommandInfo kCommand{.about = "Run diagnostic checks on ravlet/zeph health"};
-  static constexpr auto kFields = std::tuple{field(
-      "fix", &Doctor::fix, {.help = "Auto-fix issues (clean stale perches, registry entries)"})};
+  static constexpr auto kFields = fields(field(
+      "fix", &Doctor::fix, {.help = "Auto-fix issues (clean stale perches, registry entries)"}));
   bool operator==(const Doctor&) const = default;
 };
 
@@ -655,7 +651,7 @@ struct EchoCommune {
                "paths)",
       .hidden = true,
       .name = "_echo-commune"};
-  static constexpr auto kFields = std::tuple{
+  static constexpr auto kFields = fields(
       field("force",
             &EchoCommune::force,
             {.help = "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
@@ -670,43 +666,43 @@ struct EchoCommune {
                      "fires stay Psyche-only"}),
       field("session_uuid", &EchoCommune::session_uuid),
       field("self_id", &EchoCommune::self_id),
-      field("psyche_id", &EchoCommune::psyche_id)};
+      field("psyche_id", &EchoCommune::psyche_id));
   bool operator==(const EchoCommune&) const = default;
 };
 
 } // namespace commands
 
 /// The top-level subcommands, in declaration order.
-struct Commands : std::variant<commands::Setup,
-                               commands::Poll,
-                               commands::Send,
-                               commands::Ring,
-                               commands::List,
-                               commands::Whoami,
-                               commands::Stop,
-                               commands::CleanupSession,
-                               commands::TmkSetup,
-                               commands::Reboot,
-                               commands::Signoff,
-                               commands::Stash,
-                               commands::Reply,
-                               commands::SessionResume,
-                               commands::PluginSessionStart,
-                               commands::Live,
-                               commands::NewAlarm,
-                               commands::VersionRemind,
-                               commands::HookSubagentStart,
-                               commands::HookSubagentStop,
-                               commands::ListWorking,
-                               commands::PsycheWrapper,
-                               commands::SpineWrapper,
-                               commands::TouchWrapper,
-                               commands::HookCheck,
-                               commands::HookIdle,
-                               commands::HookPrompt,
-                               commands::Doctor,
-                               commands::EchoCommune> {
-  using variant::variant;
+struct Commands : cmdline::Family<commands::Setup,
+                                  commands::Poll,
+                                  commands::Send,
+                                  commands::Ring,
+                                  commands::List,
+                                  commands::Whoami,
+                                  commands::Stop,
+                                  commands::CleanupSession,
+                                  commands::TmkSetup,
+                                  commands::Reboot,
+                                  commands::Signoff,
+                                  commands::Stash,
+                                  commands::Reply,
+                                  commands::SessionResume,
+                                  commands::PluginSessionStart,
+                                  commands::Live,
+                                  commands::NewAlarm,
+                                  commands::VersionRemind,
+                                  commands::HookSubagentStart,
+                                  commands::HookSubagentStop,
+                                  commands::ListWorking,
+                                  commands::PsycheWrapper,
+                                  commands::SpineWrapper,
+                                  commands::TouchWrapper,
+                                  commands::HookCheck,
+                                  commands::HookIdle,
+                                  commands::HookPrompt,
+                                  commands::Doctor,
+                                  commands::EchoCommune> {
+  using Family::Family;
   // Copying, moving, destroying and comparing visit every alternative: defined once, in
   // records.cpp, rather than instantiated again by each source that holds a record. Assignment,
   // rarely used and the dearest to instantiate, is left to the sources that use it.
@@ -717,8 +713,6 @@ struct Commands : std::variant<commands::Setup,
   Commands& operator=(const Commands&) = default;
   ~Commands();
   bool operator==(const Commands&) const;
-  /// The alternatives, for std::variant_size and friends.
-  using Variant = variant;
 
   using Setup = commands::Setup;
   using Poll = commands::Poll;
@@ -766,7 +760,7 @@ struct Cli {
   static constexpr std::string_view kName = "Cli";
   static constexpr CommandInfo kCommand{
       .about = "Carrier ravlet messaging for Claude Code", .name = "ravlet", .version = "1.10.25"};
-  static constexpr auto kFields = std::tuple{field("command", &Cli::command)};
+  static constexpr auto kFields = fields(field("command", &Cli::command));
 
   /// Converts the root's matches into a record (convert.hpp).
   static ParseResult<Cli> from_matches(cmdline::ArgMatches& matches);

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-// Moving parse matches into records: one generic walk over a record's fields, and the variant
+// Moving parse matches into records: one generic walk over a record's fields, and the record
 // of a family chosen by looking the subcommand's name up in the family's name table, whose
-// positions are the variant's alternatives. Both come from the records, as the grammar does, so
+// positions are the family's alternatives. Both come from the records, as the grammar does, so
 // every argument a level declares is a field its record reads.
 namespace ravlet::cmdline::record {
 
@@ -118,17 +118,20 @@ Converted<Record> convert_record(ArgMatches& matches) {
 }
 
 // The record is read in place, in the family's own storage: each alternative costs one walk of
-// its fields, not a record, an expected and a move of its own.
-template <class Family, std::size_t I>
-std::optional<Error> read_alternative(ArgMatches& matches, Family& family) {
-  return read_record(matches, family.template emplace<I>());
-}
-
-/// One reader per alternative of Family, in the order of its name table.
+// its fields, not a record, an expected and a move of its own; and the alternative is found by
+// one expansion over the family, not a table of functions that a position-independent program
+// relocates at start-up.
 template <class Family>
-inline constexpr auto kAlternativeReaders = map_alternatives<Family>([](auto i) {
-  return &read_alternative<Family, decltype(i)::value>;
-});
+std::optional<Error> read_alternative(ArgMatches& matches, Family& family, std::size_t index) {
+  std::optional<Error> error;
+  [&]<class... Records>(std::type_identity<cmdline::Family<Records...>>) {
+    std::size_t at = 0;
+    (void)((at++ == index &&
+            (error = read_record(matches, family.template emplace<Records>()), true)) ||
+           ...);
+  }(std::type_identity<FamilyOf<Family>>{});
+  return error;
+}
 
 /// Takes the chosen subcommand from `matches` and converts its matches into the alternative of
 /// Family that it names. No subcommand, or one outside the family's table, is a parse error.
@@ -141,7 +144,7 @@ Converted<Family> convert_family(ArgMatches& matches) {
   if (!index)
     return std::unexpected(messages::subcommand_not_in_table(chosen->name));
   Converted<Family> family{};
-  if (std::optional<Error> error = kAlternativeReaders<Family>[*index](chosen->matches, *family))
+  if (std::optional<Error> error = read_alternative(chosen->matches, *family, *index))
     return std::unexpected(std::move(*error));
   return family;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/family.hpp"
 #include "ravlet/cmdline/value.hpp"
 
 #include <array>
@@ -12,30 +13,23 @@
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <source_location>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 // How a record describes its subcommand. A record is a plain struct with static members
-// `kCommand` (a CommandInfo) and `kFields` (a tuple of field descriptors, one per member, in
+// `kCommand` (a CommandInfo) and `kFields` (`fields(...)` of field descriptors, one per member, in
 // declaration order), and optionally `kName` (its name in CamelCase, by default the type's own). A
 // member's type already says most of what its argument is (a bool is a flag; a plain value without
 // default is required; an optional is optional; a vector is a list; a family is a nested set of
 // subcommands); a descriptor adds only what the type leaves open. A family is a struct deriving
-// from std::variant of records with `using Variant = variant;`. The grammar, conversion, rendering
+// from Family of records (family.hpp). The grammar, conversion, rendering
 // and argv writer derive everything else (record/grammar.hpp, record/convert.hpp,
 // record/render.hpp, record/to_argv.hpp), every one of them through for_each_field below.
 namespace ravlet::cmdline {
-
-/// A set of subcommands: a type whose `Variant` has one record per subcommand.
-template <class T>
-concept SubcommandFamily = requires {
-  std::variant_size<typename T::Variant>::value;
-};
 
 /// A subcommand's own facts, beyond its fields; each record holds one as `kCommand`.
 struct CommandInfo {
@@ -103,6 +97,36 @@ struct Field {
   Member Record::*member;
   bool option = false; ///< `--id VALUE` rather than a positional word
   FieldTraits traits{};
+  std::uint_least32_t line = 0; ///< of the descriptor, named by a definition fault
+};
+
+/// A record's field descriptors in declaration order, as `fields(...)` makes them. Each slot is a
+/// base of its own, so that the list is a flat aggregate: a record costs the compiler a few
+/// small instantiations, where a tuple's recursive storage and constructor overloads cost it
+/// several megabytes.
+template <class... Fields>
+struct FieldList;
+
+namespace record::detail {
+template <std::size_t I, class F>
+struct FieldSlot {
+  F field;
+};
+template <class Indices, class... Fields>
+struct FieldSlots;
+template <std::size_t... I, class... Fields>
+struct FieldSlots<std::index_sequence<I...>, Fields...> : FieldSlot<I, Fields>... {};
+
+// Deduces the slot's type from its index: overload resolution against the bases, one step.
+template <std::size_t I, class F>
+constexpr const F& slot(const FieldSlot<I, F>& at) noexcept {
+  return at.field;
+}
+} // namespace record::detail
+
+template <class... Fields>
+struct FieldList : record::detail::FieldSlots<std::index_sequence_for<Fields...>, Fields...> {
+  static constexpr std::size_t kSize = sizeof...(Fields);
 };
 
 namespace record {
@@ -266,10 +290,29 @@ template <class Member>
 inline constexpr Shape kShapeOf = ShapeOf<Member>::kShape;
 
 /// Not constexpr: reaching one while a record's descriptors are evaluated stops compilation, and
-/// the compiler shows the call with its reason, and `Where` (the record or family at fault) in
-/// the function's name.
+/// the compiler shows the call with its reason, and `Where` (the record or family at fault, or
+/// in_field) in the function's name.
 template <class Where>
 inline void definition_error(const char* /*reason*/) noexcept {}
+
+/// A field's id as a template argument, so that a compiler's message spells it out.
+template <std::size_t N>
+struct FieldId {
+  char text[N];
+};
+
+template <std::string_view const& kId>
+consteval FieldId<kId.size() + 1> field_id() {
+  FieldId<kId.size() + 1> out{};
+  for (std::size_t i = 0; i < kId.size(); ++i)
+    out.text[i] = kId[i];
+  return out;
+}
+
+/// Where a fault in a field lies, as a definition_error shows it: the record, the field's id and
+/// the line of its descriptor, e.g. `in_field<jot::List, FieldId<6>{"limit"}, 52>`.
+template <class Record, FieldId kId, std::uint_least32_t kLine>
+struct in_field {};
 
 consteval bool is_id_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -306,73 +349,74 @@ consteval bool is_default_of(std::string_view text) {
 
 /// The one complaint about a member of a type no field holds: the compiler shows it with the
 /// type it was instantiated for.
-template <class Member>
+template <class Where, class Member>
 struct UnsupportedField {
   static_assert(kShapeOf<Member> != Shape::Unsupported,
                 "a field's type is not one a record takes. Accepted: bool (a flag); "
                 "std::string, std::filesystem::path, any standard integer type, float, double, "
                 "an enum with cmdline_choices() beside it, a type with cmdline_parse() and "
                 "cmdline_format() beside it (a value); std::optional or std::vector of such a "
-                "value; a family of subcommands (a struct deriving from std::variant of records "
-                "with `using Variant = variant;`), or std::optional of one");
+                "value; a family of subcommands (a struct deriving from cmdline::Family of "
+                "records), or std::optional of one");
   static constexpr bool kFine = kShapeOf<Member> != Shape::Unsupported;
 };
 
-template <class Record, class Member>
+/// What must hold of one field on its own. `Where` names the field (in_field) in every fault.
+template <class Where, class Member>
 consteval void check_field(std::string_view id, bool option, const FieldTraits& traits) {
   constexpr Shape kShape = kShapeOf<Member>;
-  if constexpr (!UnsupportedField<Member>::kFine) {
+  if constexpr (!UnsupportedField<Where, Member>::kFine) {
     return;
   } else {
     if (id.empty() || id.front() < 'a' || id.front() > 'z')
-      definition_error<Record>("a field id starts with a lower-case letter");
+      definition_error<Where>("a field id starts with a lower-case letter");
     for (const char c : id) {
       if (!is_id_char(c))
-        definition_error<Record>("a field id is lower-case letters, digits and '_'");
+        definition_error<Where>("a field id is lower-case letters, digits and '_'");
     }
     if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Record>("only values, optional values and lists are options");
+      definition_error<Where>("only values, optional values and lists are options");
     if (traits.default_value && kShape != Shape::Value)
-      definition_error<Record>("only a plain value has a default, never an optional one");
+      definition_error<Where>("only a plain value has a default, never an optional one");
     if (traits.trailing && (kShape != Shape::List || option))
-      definition_error<Record>("only a positional list is trailing");
+      definition_error<Where>("only a positional list is trailing");
     if (traits.global && !(kShape == Shape::Flag || (option && kShape == Shape::Optional) ||
                            (option && kShape == Shape::Value && traits.default_value)))
-      definition_error<Record>("only a flag or an option that may be left out is global");
+      definition_error<Where>("only a flag or an option that may be left out is global");
     if ((traits.complete != ValueHint::None || traits.complete_with != nullptr) &&
         (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Record>("only a field that takes a value completes one");
+      definition_error<Where>("only a field that takes a value completes one");
     if (traits.one_or_more && kShape != Shape::List)
-      definition_error<Record>("only a list takes one or more values");
+      definition_error<Where>("only a list takes one or more values");
     if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
-      definition_error<Record>("only options and flags have a short name");
+      definition_error<Where>("only options and flags have a short name");
     if (traits.short_name == 'h')
-      definition_error<Record>("-h is the built-in help");
+      definition_error<Where>("-h is the built-in help");
     if ((option || kShape == Shape::Flag) && id == "help")
-      definition_error<Record>("--help is built in");
+      definition_error<Where>("--help is built in");
     if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
-      definition_error<Record>("a family of subcommands takes no argument settings");
+      definition_error<Where>("a family of subcommands takes no argument settings");
     if (!traits.value_name.empty() && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Record>("only a field that takes a value has a value name");
+      definition_error<Where>("only a field that takes a value has a value name");
     if (!traits.env.empty() && kShape != Shape::Value && kShape != Shape::Optional)
-      definition_error<Record>("only a plain or optional value is read from a variable");
+      definition_error<Where>("only a plain or optional value is read from a variable");
     if constexpr (kShape == Shape::Value || kShape == Shape::Optional || kShape == Shape::List) {
       using Value = typename ShapeOf<Member>::Scalar;
       if (traits.default_value && !is_default_of<Value>(*traits.default_value))
-        definition_error<Record>("a default is what the field's type takes: a number, a name");
+        definition_error<Where>("a default is what the field's type takes: a number, a name");
       const bool ranged = traits.range.min != 0 || traits.range.max != 0;
       constexpr bool kNumber = StandardInteger<Value> || std::is_floating_point_v<Value>;
       if (ranged && !kNumber)
-        definition_error<Record>("only a number has a range");
+        definition_error<Where>("only a number has a range");
       if (ranged && traits.range.min > traits.range.max)
-        definition_error<Record>("a range's min is not above its max");
+        definition_error<Where>("a range's min is not above its max");
       constexpr std::optional<NumberRange> kOwn = Scalar<Value>::kRange;
       if (ranged && kOwn && (traits.range.min < kOwn->min || traits.range.max > kOwn->max))
-        definition_error<Record>("a range lies within what the field's type holds");
+        definition_error<Where>("a range lies within what the field's type holds");
       if (ranged && std::is_unsigned_v<Value> && traits.range.min < 0)
-        definition_error<Record>("a range lies within what the field's type holds");
+        definition_error<Where>("a range lies within what the field's type holds");
     } else if (traits.range.min != 0 || traits.range.max != 0) {
-      definition_error<Record>("only a number has a range");
+      definition_error<Where>("only a number has a range");
     }
   }
 }
@@ -444,17 +488,34 @@ inline constexpr std::string_view kRecordName = [] {
                             detail::kDerivedName<Record>.size());
 }();
 
+template <class List>
+inline constexpr bool kIsFieldList = false;
+template <class... Fields>
+inline constexpr bool kIsFieldList<FieldList<Fields...>> = true;
+
 template <class Record>
-inline constexpr std::size_t kFieldCount =
-    std::tuple_size_v<std::remove_const_t<decltype(Record::kFields)>>;
+consteval std::size_t field_count() {
+  using List = std::remove_const_t<decltype(Record::kFields)>;
+  static_assert(kIsFieldList<List>, "a record's kFields is fields(...) of its field descriptors");
+  if constexpr (kIsFieldList<List>)
+    return List::kSize;
+  else
+    return 0;
+}
+
+template <class Record>
+inline constexpr std::size_t kFieldCount = field_count<Record>();
 
 /// Field I of Record as a type: what a walk over a record's fields hands to each visit, so that
 /// everything about the field is a constant expression.
 template <class Record, std::size_t I>
 struct FieldAt {
-  static constexpr const auto& kField = std::get<I>(Record::kFields);
+  static constexpr const auto& kField = detail::slot<I>(Record::kFields);
   using Member = typename std::remove_cvref_t<decltype(kField)>::type;
   static constexpr std::size_t kIndex = I;
+  static constexpr std::string_view kId = kField.id;
+  /// The field as a definition fault names it.
+  using Where = in_field<Record, field_id<kId>(), kField.line>;
   static constexpr Shape kShape = kShapeOf<Member>;
   /// A nested family of subcommands rather than an argument.
   static constexpr bool kIsFamily = kShape == Shape::Nested;
@@ -483,20 +544,14 @@ constexpr bool for_each_field(Visit&& visit) {
   (std::make_index_sequence<kFieldCount<Record>>{});
 }
 
-template <class Family, std::size_t I>
-using Alternative = std::variant_alternative_t<I, typename Family::Variant>;
-
 template <class Family>
-inline constexpr std::size_t kAlternatives = std::variant_size_v<typename Family::Variant>;
+inline constexpr std::size_t kAlternatives = FamilyOf<Family>::kSize;
 
-/// The table of `make(std::integral_constant<std::size_t, I>{})` for each alternative I of
-/// Family, in order: how a family's per-alternative tables (names, rows, converters) are built.
+/// The table of `make(AlternativeAt<I, Record>{})` for each alternative of Family, in order: how
+/// a family's per-alternative tables (names, rows) are built, each alternative named once.
 template <class Family, class Make>
 constexpr auto map_alternatives(Make make) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array{make(std::integral_constant<std::size_t, I>{})...};
-  }
-  (std::make_index_sequence<kAlternatives<Family>>{});
+  return FamilyOf<Family>::map(make);
 }
 
 } // namespace record
@@ -505,17 +560,27 @@ constexpr auto map_alternatives(Make make) {
 /// subcommands, anything else is a positional argument (or a positional list).
 template <class Record, class Member>
 consteval Field<Record, Member>
-field(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Record, Member>(id, false, traits);
-  return {id, member, false, traits};
+field(std::string_view id,
+      Member Record::*member,
+      FieldTraits traits = {},
+      std::source_location where = std::source_location::current()) {
+  return {id, member, false, traits, where.line()};
 }
 
 /// Describes a value given as `--id VALUE` (or `-s VALUE` with a short name).
 template <class Record, class Member>
 consteval Field<Record, Member>
-option(std::string_view id, Member Record::*member, FieldTraits traits = {}) {
-  record::check_field<Record, Member>(id, true, traits);
-  return {id, member, true, traits};
+option(std::string_view id,
+       Member Record::*member,
+       FieldTraits traits = {},
+       std::source_location where = std::source_location::current()) {
+  return {id, member, true, traits, where.line()};
+}
+
+/// The field descriptors of a record, in the order of its members: its `kFields`.
+template <class... Fields>
+consteval FieldList<Fields...> fields(Fields... each) {
+  return {{{each}...}};
 }
 
 } // namespace ravlet::cmdline

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 // The grammar, derived from records at compile time: each record's argument table, its argument
 // group and its subcommand name, and each family's table of subcommands; then one generic loop
@@ -79,52 +78,105 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   return arg;
 }
 
+/// What the checks between the fields of one record read of each field.
+struct FieldFacts {
+  std::string_view id;
+  std::string_view conflicts_with;
+  char short_name = '\0';
+  bool family = false;
+};
+
+/// The first fault between the fields of a record, and the later field concerned.
+struct RecordFault {
+  enum class Kind : std::uint8_t {
+    None,
+    SameId,
+    SameShort,
+    UnknownConflict,
+    VersionName,
+    TwoFamilies
+  };
+  Kind kind = Kind::None;
+  std::size_t field = 0;
+};
+
+// One plain function for every record: checking a record costs one evaluation, not an
+// instantiation per field. Each fault is laid at the later field concerned.
+consteval RecordFault find_record_fault(std::span<const FieldFacts> fields, bool has_version) {
+  using enum RecordFault::Kind;
+  std::size_t families = 0;
+  for (std::size_t at = 0; at < fields.size(); ++at) {
+    const FieldFacts& field = fields[at];
+    for (std::size_t before = 0; before < at; ++before) {
+      if (fields[before].id == field.id)
+        return {SameId, at};
+      if (field.short_name != '\0' && fields[before].short_name == field.short_name)
+        return {SameShort, at};
+    }
+    const bool names_another_field = std::ranges::any_of(fields, [&](const FieldFacts& other) {
+      return &other != &field && other.id == field.conflicts_with;
+    });
+    if (!field.conflicts_with.empty() && !names_another_field)
+      return {UnknownConflict, at};
+    // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
+    if (has_version && (field.short_name == 'V' || (field.id == "version" && !field.family)))
+      return {VersionName, at};
+    if (field.family && ++families > 1)
+      return {TwoFamilies, at};
+  }
+  return {};
+}
+
+template <class Record>
+inline constexpr auto kFieldFacts = [] {
+  std::array<FieldFacts, kFieldCount<Record>> facts{};
+  for_each_field<Record>([&]<class At>(At) {
+    const FieldTraits& traits = At::kField.traits;
+    facts[At::kIndex] = {At::kId, traits.conflicts_with, traits.short_name, At::kIsFamily};
+  });
+  return facts;
+}();
+
 /// What must hold between the fields of one record.
 template <class Record>
 consteval void check_record() {
-  constexpr std::size_t kCount = kFieldCount<Record>;
-  std::array<std::string_view, kCount> ids{};
-  std::array<std::string_view, kCount> conflicts{};
-  std::array<char, kCount> shorts{};
-  for_each_field<Record>([&]<class At>(At) {
-    ids[At::kIndex] = At::kField.id;
-    conflicts[At::kIndex] = At::kField.traits.conflicts_with;
-    shorts[At::kIndex] = At::kField.traits.short_name;
-  });
-  // Each fault is laid at the later field concerned, so that the compiler names it (FieldAt
-  // with its index) where it shows the call.
-  for_each_field<Record>([&]<class At>(At) {
-    constexpr std::size_t kAt = At::kIndex;
-    for (std::size_t j = 0; j < kAt; ++j) {
-      if (ids[j] == ids[kAt])
-        definition_error<At>("two fields of one record have the same id");
-      if (shorts[kAt] != '\0' && shorts[j] == shorts[kAt])
-        definition_error<At>("two fields of one record have the same short name");
+  constexpr RecordFault kFault =
+      find_record_fault(kFieldFacts<Record>, !Record::kCommand.version.empty());
+  if constexpr (kFault.kind != RecordFault::Kind::None) {
+    using Where = typename FieldAt<Record, kFault.field>::Where;
+    switch (kFault.kind) {
+    case RecordFault::Kind::SameId:
+      definition_error<Where>("two fields of one record have the same id");
+      break;
+    case RecordFault::Kind::SameShort:
+      definition_error<Where>("two fields of one record have the same short name");
+      break;
+    case RecordFault::Kind::UnknownConflict:
+      definition_error<Where>("a conflict names another field of the same record");
+      break;
+    case RecordFault::Kind::VersionName:
+      definition_error<Where>("-V and --version are the built-in version of a record with one");
+      break;
+    case RecordFault::Kind::TwoFamilies:
+      definition_error<Where>("a record holds at most one family of subcommands");
+      break;
+    case RecordFault::Kind::None:
+      break;
     }
-    const bool names_another_field =
-        std::ranges::any_of(std::views::iota(std::size_t{0}, kCount),
-                            [&](std::size_t j) { return j != kAt && ids[j] == conflicts[kAt]; });
-    if (!conflicts[kAt].empty() && !names_another_field)
-      definition_error<At>("a conflict names another field of the same record");
-    // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
-    const bool version_name = shorts[kAt] == 'V' || (ids[kAt] == "version" && !At::kIsFamily);
-    if (!Record::kCommand.version.empty() && version_name)
-      definition_error<At>("-V and --version are the built-in version of a record with one");
-  });
-  constexpr std::size_t kFamilies = kFamilyFieldCount<Record>;
-  if (kFamilies > 1)
-    definition_error<Record>("a record holds at most one family of subcommands");
+  }
 }
 
 template <class Record>
 consteval auto make_args() {
-  check_record<Record>();
   std::array<Arg, kArgCount<Record>> args{};
   std::size_t row = 0;
   for_each_field<Record>([&]<class At>(At) {
+    check_field<typename At::Where, typename At::Member>(
+        At::kId, At::kField.option, At::kField.traits);
     if constexpr (!At::kIsFamily)
       args[row++] = make_arg(At::kField);
   });
+  check_record<Record>();
   return args;
 }
 
@@ -251,12 +303,12 @@ consteval void check_family_names(std::span<const std::string_view> names,
 /// aliases must be unique within the family and none may be `help`, the built-in subcommand.
 template <class Family>
 inline constexpr auto kFamilyNames = [] {
-  constexpr auto kNames = map_alternatives<Family>(
-      [](auto i) { return kCommandName<Alternative<Family, decltype(i)::value>>; });
-  constexpr auto kAliases = map_alternatives<Family>(
-      [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.alias; });
-  constexpr auto kVisible = map_alternatives<Family>(
-      [](auto i) { return Alternative<Family, decltype(i)::value>::kCommand.visible_alias; });
+  constexpr auto kNames =
+      map_alternatives<Family>([](auto at) { return kCommandName<typename decltype(at)::type>; });
+  constexpr auto kAliases =
+      map_alternatives<Family>([](auto at) { return decltype(at)::type::kCommand.alias; });
+  constexpr auto kVisible =
+      map_alternatives<Family>([](auto at) { return decltype(at)::type::kCommand.visible_alias; });
   check_family_names<Family>(kNames, kAliases, kVisible);
   return kNames;
 }();
@@ -315,8 +367,8 @@ constexpr CommandRow row_of() {
 Command& configure(Command& command, const CommandRow& row);
 
 template <class Family>
-inline constexpr auto kRows = map_alternatives<Family>([](auto i) {
-  return row_of<Alternative<Family, decltype(i)::value>>();
+inline constexpr auto kRows = map_alternatives<Family>([](auto at) {
+  return row_of<typename decltype(at)::type>();
 });
 
 /// Adds Family's subcommands to `parent`, in declaration order; touches nothing else.

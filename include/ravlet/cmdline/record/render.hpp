@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // The one-line debug rendering of records, e.g. `Stop { id: None, all: true }`: a record's
@@ -55,8 +54,7 @@ public:
 
   template <SubcommandFamily Family>
   void value(const Family& family) {
-    std::visit([this](const auto& chosen) { this->record(chosen); },
-               static_cast<const typename Family::Variant&>(family));
+    family.visit([this](const auto& chosen) { this->record(chosen); });
   }
 
   template <class T>

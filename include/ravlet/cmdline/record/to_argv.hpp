@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // Records back to argument vectors. The same field walk that drives the grammar and conversion
@@ -30,8 +29,7 @@ public:
     flush_positionals();
     out_.emplace_back(kFamilyNames<Family>[family.index()]);
     LevelWriter sub(out_);
-    std::visit([&sub](const auto& record) { sub.record(record); },
-               static_cast<const typename Family::Variant&>(family));
+    family.visit([&sub](const auto& record) { sub.record(record); });
     sub.flush_positionals();
   }
 
