@@ -1,5 +1,6 @@
 #include "ravlet/cmdline/help.hpp"
 
+#include "outline.hpp"
 #include "ravlet/cmdline/command.hpp"
 #include "ravlet/cmdline/messages.hpp"
 #include "text_writer.hpp"
@@ -61,36 +62,13 @@ HelpRow option_row(const Arg& arg) {
   return row;
 }
 
-// The markers that follow an argument's help ("[env: NAME] [default: VALUE] [possible values:
-// a, b]"); they never break across lines.
-std::string default_marker(const Arg& arg) {
-  if (arg.is_flag())
-    return {};
-  std::string out;
-  const auto add = [&out](const std::string& marker) {
-    if (!out.empty())
-      out += ' ';
-    out += marker;
-  };
-  if (!arg.env.empty())
-    add(messages::env_marker(arg.env));
-  if (arg.default_value)
-    add(messages::default_marker(*arg.default_value));
-  if (arg.rule != nullptr && !arg.rule->choices.empty())
-    add(messages::choices_marker(arg.rule->choices));
-  return out;
-}
-
 // Below the root, the root's global options follow the level's own under a title of their own.
 std::vector<HelpSection> sections_of(CommandPath path) {
   const Command& command = *path.back();
   HelpSection commands{messages::kCommandsTitle, {}};
-  for (const Command& sub : command.subcommands()) {
-    if (sub.is_hidden())
-      continue;
-    commands.rows.push_back({std::string(sub.name()), {}, std::string(sub.about()), {}});
-    if (!sub.visible_aliases().empty())
-      commands.rows.back().marker = messages::aliases_marker(sub.visible_aliases());
+  for (const Command* sub : detail::visible_subcommands(command)) {
+    commands.rows.push_back(
+        {std::string(sub->name()), {}, std::string(sub->about()), detail::command_notes(*sub)});
   }
   if (command.has_help_subcommand()) {
     commands.rows.push_back(
@@ -107,10 +85,10 @@ std::vector<HelpSection> sections_of(CommandPath path) {
       // where the list is described, the one place a reader looks.
       if (arg.multiple && arg.trailing)
         row.help.append(row.help.empty() ? "" : " ").append(messages::kTrailingMarker);
-      row.marker = default_marker(arg);
+      row.marker = detail::value_notes(arg);
     } else {
       options.rows.push_back(option_row(arg));
-      options.rows.back().marker = default_marker(arg);
+      options.rows.back().marker = detail::value_notes(arg);
     }
   }
   options.rows.push_back(option_row(kHelpFlag));
@@ -118,13 +96,9 @@ std::vector<HelpSection> sections_of(CommandPath path) {
     options.rows.push_back(option_row(kVersionFlag));
 
   HelpSection globals{messages::kGlobalOptionsTitle, {}};
-  if (path.size() > 1) {
-    for (const Arg& arg : path.front()->args()) {
-      if (arg.global && !arg.is_positional()) {
-        globals.rows.push_back(option_row(arg));
-        globals.rows.back().marker = default_marker(arg);
-      }
-    }
+  for (const Arg* arg : detail::global_options(path)) {
+    globals.rows.push_back(option_row(*arg));
+    globals.rows.back().marker = detail::value_notes(*arg);
   }
 
   std::vector<HelpSection> out;

@@ -169,6 +169,18 @@ void arguments(Page& page, const Command& command, bool labelled) {
   }
 }
 
+// An option of `command` (the root, for a global option listed below it), its notes as there.
+void option_item(Page& page, const Command& command, const Arg& arg) {
+  const detail::OptionForms forms = detail::option_forms(arg);
+  std::string names;
+  if (arg.short_name != '\0')
+    names = bold(std::string{'-', arg.short_name}) + ", ";
+  names += bold(forms.flag);
+  if (!forms.value.empty())
+    names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
+  item(page, names, arg.help, detail::arg_notes(command, arg));
+}
+
 void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
   bool first = true;
   const auto start = [&] {
@@ -180,14 +192,7 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
     if (arg.is_positional())
       continue;
     start();
-    const detail::OptionForms forms = detail::option_forms(arg);
-    std::string names;
-    if (arg.short_name != '\0')
-      names = bold(std::string{'-', arg.short_name}) + ", ";
-    names += bold(forms.flag);
-    if (!forms.value.empty())
-      names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
-    item(page, names, arg.help, detail::arg_notes(command, arg));
+    option_item(page, command, arg);
   }
   if (!with_builtins)
     return;
@@ -206,7 +211,7 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   if (labelled)
     list_title(page, messages::kCommandsTitle);
   for (const Command* sub : detail::visible_subcommands(command))
-    item(page, bold(sub->name()), sub->about(), {});
+    item(page, bold(sub->name()), sub->about(), detail::command_notes(*sub));
   const Command help = help_subcommand();
   Path help_path = path;
   help_path.push_back(&help);
@@ -231,6 +236,12 @@ void command_section(Page& page, const Path& path) {
     page.macro("PP");
     page.text(notes);
   }
+  // After the level's group rules, which speak of its own options only.
+  const std::vector<const Arg*> globals = detail::global_options(path);
+  if (!globals.empty())
+    list_title(page, messages::kGlobalOptionsTitle);
+  for (const Arg* arg : globals)
+    option_item(page, *path.front(), *arg);
 }
 
 std::string upper(std::string_view text) {

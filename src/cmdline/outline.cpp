@@ -90,6 +90,17 @@ OptionForms option_forms(const Arg& arg) {
   return {shown.substr(0, blank), shown.substr(blank + 1)};
 }
 
+std::vector<const Arg*> global_options(CommandPath path) {
+  std::vector<const Arg*> out;
+  if (path.size() < 2)
+    return out;
+  for (const Arg& arg : path.front()->args()) {
+    if (arg.global && !arg.is_positional())
+      out.push_back(&arg);
+  }
+  return out;
+}
+
 std::vector<std::vector<const Arg*>> excluded_options(const Command& command) {
   const std::span<const Arg> args = command.args();
   // Rows ordered by id, so that the rows an id names are found without a scan per row: a
@@ -166,10 +177,21 @@ std::vector<std::vector<const Arg*>> excluded_options(const Command& command) {
   return out;
 }
 
-std::string arg_notes(const Command& command, const Arg& arg) {
+std::string value_notes(const Arg& arg) {
   std::string out;
-  if (arg.default_value && !arg.is_flag())
+  if (arg.is_flag())
+    return out;
+  if (!arg.env.empty())
+    append_note(out, messages::env_marker(arg.env));
+  if (arg.default_value)
     append_note(out, messages::default_marker(*arg.default_value));
+  if (arg.rule != nullptr && !arg.rule->choices.empty())
+    append_note(out, messages::choices_marker(arg.rule->choices));
+  return out;
+}
+
+std::string arg_notes(const Command& command, const Arg& arg) {
+  std::string out = value_notes(arg);
   if (arg.required && !arg.is_positional())
     append_note(out, messages::kRequiredMarker);
   if (arg.multiple && !arg.is_positional())
@@ -179,6 +201,12 @@ std::string arg_notes(const Command& command, const Arg& arg) {
   if (const auto others = conflicting_args(command, arg); !others.empty())
     append_note(out, messages::conflict_marker(listed(others, messages::kOrJoint)));
   return out;
+}
+
+std::string command_notes(const Command& command) {
+  if (command.visible_aliases().empty())
+    return {};
+  return messages::aliases_marker(command.visible_aliases());
 }
 
 std::string group_notes(const Command& command) {

@@ -50,12 +50,9 @@ std::string anchor(std::string_view heading) {
   return out;
 }
 
-// "- `label`: help. notes"
-void append_item(std::string& out,
-                 std::string_view label,
-                 std::string_view help,
-                 std::string_view notes) {
-  out.append("- `").append(label).append("`");
+// What follows an item's label: ": help notes", or nothing when both are empty; then the line
+// break.
+void append_description(std::string& out, std::string_view help, std::string_view notes) {
   if (!help.empty() || !notes.empty())
     out += ':';
   if (!help.empty()) {
@@ -67,6 +64,15 @@ void append_item(std::string& out,
     append_prose(out, notes);
   }
   out += '\n';
+}
+
+// "- `label`: help notes"
+void append_item(std::string& out,
+                 std::string_view label,
+                 std::string_view help,
+                 std::string_view notes) {
+  out.append("- `").append(label).append("`");
+  append_description(out, help, notes);
 }
 
 // A marked sentence as a paragraph, what is typed in code spans.
@@ -93,6 +99,15 @@ void append_code_block(std::string& out, std::string_view lines) {
   out.append("```text\n").append(lines).append("```\n\n");
 }
 
+// An option of `command` (the root, for a global option listed below it), its notes as there.
+void append_option(std::string& out, const Command& command, const Arg& arg) {
+  std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "";
+  label += render_arg(arg);
+  if (arg.multiple)
+    label += "...";
+  append_item(out, label, arg.help, detail::arg_notes(command, arg));
+}
+
 // `title` heads the list: a label inside a command's section, a heading for the root.
 void append_options(std::string& out,
                     const Command& command,
@@ -100,13 +115,8 @@ void append_options(std::string& out,
                     std::string_view title) {
   std::string items;
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional())
-      continue;
-    std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "";
-    label += render_arg(arg);
-    if (arg.multiple)
-      label += "...";
-    append_item(items, label, arg.help, detail::arg_notes(command, arg));
+    if (!arg.is_positional())
+      append_option(items, command, arg);
   }
   if (with_builtins) {
     for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
@@ -139,11 +149,7 @@ void append_subcommands(std::string& out, const Path& path) {
     sub_path.push_back(sub);
     const std::string name = detail::path_name(sub_path);
     out.append("- [`").append(sub->name()).append("`](#").append(anchor(name)).append(")");
-    if (!sub->about().empty()) {
-      out += ": ";
-      append_prose(out, sub->about());
-    }
-    out += '\n';
+    append_description(out, sub->about(), detail::command_notes(*sub));
     sub_path.pop_back();
   }
   const Command help = help_subcommand();
@@ -170,6 +176,14 @@ void append_command(std::string& out, const Path& path) {
   append_options(out, command, false, list_label(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(command); !notes.empty())
     append_paragraph(out, notes);
+  // After the level's group rules, which speak of its own options only.
+  const std::vector<const Arg*> globals = detail::global_options(path);
+  if (globals.empty())
+    return;
+  out += list_label(messages::kGlobalOptionsTitle);
+  for (const Arg* arg : globals)
+    append_option(out, *path.front(), *arg);
+  out += '\n';
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cmdline/outline.hpp"
 #include "gen/artefacts.hpp"
+#include "ravlet/cmdline/check.hpp"
 #include "ravlet/cmdline/complete.hpp"
 #include "ravlet/cmdline/help.hpp"
 #include "ravlet/cmdline/manpage.hpp"
@@ -261,6 +262,107 @@ TEST(Artefacts, TheRootsGroupRulesAreDocumented) {
   const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
   EXPECT_NE(page.find("At most one of \\-\\-red and \\-\\-blue may be given."), std::string::npos)
       << page;
+}
+
+// What the test grammar leaves out, as it would change what completion offers at every level: a
+// subcommand with a visible and a hidden alias, global options beside one that is not.
+constexpr std::string_view kJotWhens[] = {"auto", "always", "never"};
+constexpr cmdline::ValueRule kJotWhenRule{.choices = kJotWhens};
+constexpr cmdline::Arg kJotArgs[] = {
+    {.id = "color",
+     .kind = cmdline::ArgKind::Option,
+     .default_value = "auto",
+     .help = "When to colour",
+     .value_name = "WHEN",
+     .rule = &kJotWhenRule,
+     .env = "JOT_COLOR",
+     .global = true},
+    {.id = "quiet",
+     .kind = cmdline::ArgKind::Flag,
+     .help = "Say less",
+     .short_name = 'q',
+     .conflicts_with = "loud",
+     .global = true},
+    {.id = "loud", .kind = cmdline::ArgKind::Flag},
+};
+constexpr std::string_view kJotListAliases[] = {"ls"};
+constexpr std::string_view kJotListHiddenAliases[] = {"enumerate"};
+constexpr std::string_view kJotGrpAliases[] = {"g"};
+constexpr cmdline::Arg kJotLeafArgs[] = {{.id = "sort", .kind = cmdline::ArgKind::Flag}};
+
+cmdline::Command jot_tool() {
+  cmdline::Command list("list");
+  list.about("List notes").visible_aliases(kJotListAliases).aliases(kJotListHiddenAliases);
+  cmdline::Command leaf("leaf");
+  leaf.args(kJotLeafArgs);
+  cmdline::Command grp("grp");
+  grp.visible_aliases(kJotGrpAliases).subcommand(std::move(leaf));
+  cmdline::Command root("jot");
+  root.args(kJotArgs).subcommand(std::move(list)).subcommand(std::move(grp));
+  return root;
+}
+
+// Each level below the root lists the root's global options under their own title, as its help
+// does, each with its notes as at the root; the root lists them among its own options only. A
+// subcommand's visible aliases follow its about text; its hidden ones show nowhere.
+TEST(Artefacts, DocumentsShowAliasesAndGlobalOptionsAsHelpDoes) {
+  const cmdline::Command root = jot_tool();
+  ASSERT_EQ(cmdline::check_definition(root), std::vector<cmdline::DefinitionProblem>{});
+  struct Document {
+    std::string_view name;
+    std::string text;
+    std::string_view global_title;
+    std::vector<std::string_view> shown; // in this order
+  };
+  const Document documents[] = {
+      {"manual page",
+       cmdline::render_manpage(root, {.date = "2000-01-01"}),
+       "\\fIGlobal options:\\fR\n",
+       {".TP\n\\fBlist\\fR\nList notes [aliases: ls]\n",
+        ".TP\n\\fBgrp\\fR\n[aliases: g]\n",
+        ".SS jot list\n",
+        "\\fIGlobal options:\\fR\n"
+        ".TP\n\\fB\\-\\-color\\fR <\\fIWHEN\\fR>\n"
+        "When to colour [env: JOT_COLOR] [default: auto] [possible values: auto, always, "
+        "never]\n"
+        ".TP\n\\fB\\-q\\fR, \\fB\\-\\-quiet\\fR\nSay less [cannot be given with \\-\\-loud]\n"
+        ".SS jot grp\n",
+        ".SS jot grp leaf\n",
+        ".TP\n\\fB\\-\\-sort\\fR\n.PP\n\\fIGlobal options:\\fR\n.TP\n\\fB\\-\\-color\\fR"}},
+      {"reference",
+       cmdline::render_reference(root, {}),
+       "Global options:\n",
+       {"- [`list`](#jot-list): List notes \\[aliases: ls\\]\n",
+        "- [`grp`](#jot-grp): \\[aliases: g\\]\n",
+        "### jot list\n",
+        "Global options:\n\n"
+        "- `--color <WHEN>`: When to colour \\[env: JOT\\_COLOR\\] \\[default: auto\\] "
+        "\\[possible values: auto, always, never\\]\n"
+        "- `-q, --quiet`: Say less \\[cannot be given with --loud\\]\n\n"
+        "### jot grp\n",
+        "#### jot grp leaf\n",
+        "- `--sort`\n\nGlobal options:\n\n- `--color <WHEN>`"}},
+  };
+  for (const Document& document : documents) {
+    SCOPED_TRACE(document.name);
+    std::size_t at = 0;
+    for (const std::string_view text : document.shown) {
+      const std::size_t found = document.text.find(text, at);
+      if (found == std::string::npos) {
+        ADD_FAILURE() << text << "\nnot after:\n" << document.text.substr(at);
+        break;
+      }
+      at = found + text.size();
+    }
+    // One list per level below the root: "jot list", "jot grp" and "jot grp leaf".
+    std::size_t titles = 0;
+    for (std::size_t pos = 0;
+         (pos = document.text.find(document.global_title, pos)) != std::string::npos;
+         ++pos)
+      ++titles;
+    EXPECT_EQ(titles, 3U) << document.text;
+    EXPECT_FALSE(ravlet::testing::words_of(document.text).contains("enumerate")) << document.text;
+  }
 }
 
 TEST(Artefacts, ReferenceEscapesMarkupOutsideCodeSpans) {

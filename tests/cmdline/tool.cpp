@@ -35,6 +35,9 @@ constexpr Arg kPutArgs[] = {
 constexpr ArgGroup kPutGroups[] = {{.id = "Put", .args = kPutArgs}};
 constexpr std::string_view kPutAliases[] = {"add"};
 
+constexpr std::string_view kFormats[] = {"short", "long"};
+constexpr cmdline::ValueRule kFormatRule{.choices = kFormats};
+
 constexpr Arg kListArgs[] = {
     {.id = "all", .kind = ArgKind::Flag, .help = "Include everything"},
     {.id = "offline",
@@ -42,7 +45,11 @@ constexpr Arg kListArgs[] = {
      .help = "Show only the items that are offline, leaving out every item that is online at the "
              "time of asking",
      .conflicts_with = "all"},
-    {.id = "format", .kind = ArgKind::Option, .default_value = "short"},
+    {.id = "format",
+     .kind = ArgKind::Option,
+     .default_value = "short",
+     .rule = &kFormatRule,
+     .env = "TOOL_LIST_FORMAT"},
     {.id = "raw", .kind = ArgKind::Flag, .conflicts_with = "format"},
 };
 

@@ -13,8 +13,8 @@
 //   tool (about, version, help when nothing is given)
 //     put    <ID> [MODE=listen] --dry-run --count=500 --level -l/--label --file --tag...
 //            hidden alias "add", constraint-free group "Put"
-//     list   --all, --offline (conflicts with --all), --format=short, --raw (conflicts with
-//            --format)
+//     list   --all, --offline (conflicts with --all), --format=short (short or long, from
+//            TOOL_LIST_FORMAT when that is set), --raw (conflicts with --format)
 //     sign   required options --key and --by <WHO> (id "signer", explicit long and value name)
 //     pick   --red, --blue in a group that needs exactly one of them
 //     secret [CODE], hidden
