@@ -32,7 +32,6 @@ HEAD = """#include <ravlet/cmdline/parser.hpp>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace sweep {
@@ -69,9 +68,8 @@ struct Cmd{i} {{
 """
 
 TAIL = """
-struct Commands : std::variant<{alternatives}> {{
-  using variant::variant;
-  using Variant = variant;
+struct Commands : cmdline::Family<{alternatives}> {{
+  using Family::Family;
 }};
 
 struct Tool {{
