@@ -143,7 +143,7 @@ struct Completion {
   static constexpr auto kFields = fields(field("shell", &Completion::shell));
 };
 
-/// The subcommands: a variant of records, in the order help lists them.
+/// The subcommands: a family of records, in the order help lists them.
 struct Commands : cmdline::Family<Add, List, Remove, Export, Completion> {
   using Family::Family;
 };
