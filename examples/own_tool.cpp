@@ -144,9 +144,7 @@ struct Completion {
 };
 
 /// The subcommands: a family of records, in the order help lists them.
-struct Commands : cmdline::Family<Add, List, Remove, Export, Completion> {
-  using Family::Family;
-};
+struct Commands : cmdline::Family<Add, List, Remove, Export, Completion> {};
 
 /// The root record. Its two options are global: given before the subcommand or after it
 /// (`jot -q add x`, `jot add x -q`), they land here all the same. Its family is optional: `jot

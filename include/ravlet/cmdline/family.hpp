@@ -188,7 +188,7 @@ private:
   }
 
   void destroy() noexcept {
-    dispatch([this]<class T>(std::type_identity<T>) { at<T>()->~T(); });
+    dispatch([this]<class T>(std::type_identity<T>) { this->template at<T>()->~T(); });
   }
 
   alignas(Records...) unsigned char storage_[std::max({sizeof(Records)...})];
