@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -26,6 +25,23 @@ struct AlternativeAt {
   using type = T;
 };
 
+namespace detail {
+// A record's position, found by the compiler's deduction against one base per record: asking it
+// for each record costs a lookup, where a fold over the records for each would cost the square
+// of their number in instantiations.
+template <std::size_t I, class T>
+struct IndexedRecord {};
+template <class Indices, class... Records>
+struct FamilyIndex;
+template <std::size_t... I, class... Records>
+struct FamilyIndex<std::index_sequence<I...>, Records...> : IndexedRecord<I, Records>... {};
+
+template <class T, std::size_t I>
+consteval std::size_t index_in(const IndexedRecord<I, T>*) {
+  return I;
+}
+} // namespace detail
+
 /// Holds one of `Records`, the first by default. A tool's family derives from it, so that its
 /// name stays short in the compiler's messages:
 /// `struct Commands : cmdline::Family<Add, List> { using Family::Family; };`.
@@ -34,6 +50,7 @@ class Family {
   static_assert(sizeof...(Records) > 0, "a family holds at least one record");
   static_assert((std::is_nothrow_move_constructible_v<Records> && ...),
                 "a family's records move without throwing (their members do)");
+  using Index = detail::FamilyIndex<std::index_sequence_for<Records...>, Records...>;
 
 public:
   /// How many records the family holds.
@@ -41,15 +58,14 @@ public:
 
   /// Is T one of the family's records?
   template <class T>
-  static constexpr bool kHolds = (std::is_same_v<T, Records> || ...);
+  static constexpr bool kHolds = requires {
+    detail::index_in<T>(static_cast<Index*>(nullptr));
+  };
 
   /// T's position among the records; T must be one of them.
   template <class T>
   requires kHolds<T>
-  static constexpr std::size_t kIndexOf = [] {
-    constexpr std::array<bool, kSize> kSame{std::is_same_v<T, Records>...};
-    return static_cast<std::size_t>(std::ranges::find(kSame, true) - kSame.begin());
-  }();
+  static constexpr std::size_t kIndexOf = detail::index_in<T>(static_cast<Index*>(nullptr));
 
   /// The array of `make(AlternativeAt<I, Record>{})` over the records, in order.
   template <class Make>
@@ -104,10 +120,16 @@ public:
   /// Holds a T made of `args`, in place of what was held, and returns it.
   template <class T, class... Args>
   requires kHolds<T> T& emplace(Args&&... args) {
-    T made(std::forward<Args>(args)...); // made first: a throw leaves the record held as it was
-    destroy();
-    index_ = kIndexOf<T>;
-    return *::new (storage_) T(std::move(made));
+    if constexpr (std::is_nothrow_constructible_v<T, Args&&...>) {
+      destroy();
+      index_ = kIndexOf<T>;
+      return *::new (storage_) T(std::forward<Args>(args)...);
+    } else {
+      T made(std::forward<Args>(args)...); // made first: a throw leaves the record as it was
+      destroy();
+      index_ = kIndexOf<T>;
+      return *::new (storage_) T(std::move(made));
+    }
   }
 
   /// The T held, or null when another record is.
@@ -168,21 +190,18 @@ private:
   static decltype(auto) visit_as(Self self, Visit& visit) {
     using Held =
         std::conditional_t<std::is_const_v<std::remove_reference_t<Self>>, const First&, First&>;
-    using Result = std::invoke_result_t<Visit&, Held>;
+    using Result = decltype(std::declval<Visit&>()(std::declval<Held>()));
     if constexpr (std::is_void_v<Result>) {
-      self.dispatch(
-          [&]<class T>(std::type_identity<T>) { std::invoke(visit, *self.template at<T>()); });
+      self.dispatch([&]<class T>(std::type_identity<T>) { visit(*self.template at<T>()); });
     } else if constexpr (std::is_reference_v<Result>) {
       std::remove_reference_t<Result>* result = nullptr;
-      self.dispatch([&]<class T>(std::type_identity<T>) {
-        result = &std::invoke(visit, *self.template at<T>());
-      });
+      self.dispatch(
+          [&]<class T>(std::type_identity<T>) { result = &visit(*self.template at<T>()); });
       return static_cast<Result>(*result);
     } else {
       std::optional<Result> result;
-      self.dispatch([&]<class T>(std::type_identity<T>) {
-        result.emplace(std::invoke(visit, *self.template at<T>()));
-      });
+      self.dispatch(
+          [&]<class T>(std::type_identity<T>) { result.emplace(visit(*self.template at<T>())); });
       return Result(std::move(*result));
     }
   }

@@ -32,7 +32,7 @@ Converted<Family> convert_family(ArgMatches& matches);
 // Each overload reads one field shape into `out`, or returns the error that abandons the record.
 template <class T>
 requires kIsScalar<T> std::optional<Error>
-read_field(ArgMatches& matches, std::string_view id, T& out) {
+read_value(ArgMatches& matches, std::string_view id, T& out) {
   std::optional<typename Scalar<T>::Stored> value =
       matches.remove_one<typename Scalar<T>::Stored>(id);
   if (!value)
@@ -43,7 +43,7 @@ read_field(ArgMatches& matches, std::string_view id, T& out) {
 
 template <class T>
 requires kIsScalar<T> std::optional<Error>
-read_field(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
+read_value(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
   std::optional<typename Scalar<T>::Stored> value =
       matches.remove_one<typename Scalar<T>::Stored>(id);
   if (value)
@@ -56,7 +56,7 @@ read_field(ArgMatches& matches, std::string_view id, std::optional<T>& out) {
 // A list of the type its matches hold is taken over whole; any other is converted one by one.
 template <class T>
 requires kIsScalar<T> std::optional<Error>
-read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
+read_value(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
   using Stored = typename Scalar<T>::Stored;
   std::vector<Stored> values = matches.remove_many<Stored>(id).value_or(std::vector<Stored>{});
   if constexpr (std::is_same_v<Stored, T>) {
@@ -71,23 +71,38 @@ read_field(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
 }
 
 template <SubcommandFamily Family>
-std::optional<Error> read_field(ArgMatches& matches, std::string_view /*id*/, Family& out) {
-  Converted<Family> nested = convert_family<Family>(matches);
-  if (!nested)
-    return std::move(nested.error());
-  out = std::move(*nested);
-  return std::nullopt;
+std::optional<Error> read_family(ArgMatches& matches, Family& out);
+
+// A nested family is read where it lies: no family of its own is made and moved in.
+template <SubcommandFamily Family>
+std::optional<Error> read_value(ArgMatches& matches, std::string_view /*id*/, Family& out) {
+  return read_family(matches, out);
 }
 
 /// An optional family is absent when no subcommand was chosen.
 template <SubcommandFamily Family>
 std::optional<Error>
-read_field(ArgMatches& matches, std::string_view id, std::optional<Family>& out) {
+read_value(ArgMatches& matches, std::string_view id, std::optional<Family>& out) {
   if (matches.subcommand() == nullptr) {
     out.reset();
     return std::nullopt;
   }
-  return read_field(matches, id, out.emplace());
+  return read_value(matches, id, out.emplace());
+}
+
+/// Reads one field into `out`; false once `error` holds why the record is abandoned. A record's
+/// walk calls this one function for every field, whatever its type, so that the compiler
+/// resolves each call against one candidate and the overloads above once per member type.
+template <class Member>
+bool read_field(ArgMatches& matches,
+                std::string_view id,
+                Member& out,
+                std::optional<Error>& error) {
+  std::optional<Error> failed = read_value(matches, id, out);
+  if (!failed)
+    return true;
+  error = std::move(failed);
+  return false;
 }
 
 /// Reads Record's fields in declaration order into `record`; the first failure ends the walk,
@@ -99,9 +114,8 @@ std::optional<Error> read_record(ArgMatches& matches, Record& record) {
   for_each_field<Record>([&]<class At>(At) {
     // A copy made at compile time: the descriptors stay out of the program, and out of the
     // relocations a position-independent binary applies at start-up.
-    constexpr std::string_view kId = At::kField.id;
-    error = read_field(matches, kId, At::of(record));
-    return !error;
+    constexpr std::string_view kId = At::kId;
+    return read_field(matches, kId, At::of(record), error);
   });
   if (!error && matches.entry_count() != 0)
     throw_unread_argument(matches.entry_id(0));
@@ -109,43 +123,56 @@ std::optional<Error> read_record(ArgMatches& matches, Record& record) {
 }
 
 /// Converts matches into a record of its own.
+// One object returned on every path, so that it is made in place: a record, and every family
+// in it, is never moved on the way out, and a program that moves none never has the code.
 template <class Record>
 Converted<Record> convert_record(ArgMatches& matches) {
   Converted<Record> record{};
   if (std::optional<Error> error = read_record(matches, *record))
-    return std::unexpected(std::move(*error));
+    record = std::unexpected(std::move(*error));
   return record;
 }
 
-// The record is read in place, in the family's own storage: each alternative costs one walk of
-// its fields, not a record, an expected and a move of its own; and the alternative is found by
-// one expansion over the family, not a table of functions that a position-independent program
-// relocates at start-up.
+// Reads the matches into a fresh Record in `family`'s own storage. One function per record, not
+// inlined into the dispatch below, so that the dispatch stays one call per alternative.
+template <class Record, class Family>
+[[gnu::noinline]] void
+read_alternative_as(ArgMatches& matches, Family& family, std::optional<Error>& error) {
+  error = read_record(matches, family.template emplace<Record>());
+}
+
+// The alternative is found by one expansion over the family, not a table of functions that a
+// position-independent program relocates at start-up.
 template <class Family>
 std::optional<Error> read_alternative(ArgMatches& matches, Family& family, std::size_t index) {
   std::optional<Error> error;
   [&]<class... Records>(std::type_identity<cmdline::Family<Records...>>) {
     std::size_t at = 0;
-    (void)((at++ == index &&
-            (error = read_record(matches, family.template emplace<Records>()), true)) ||
-           ...);
+    (void)((at++ == index && (read_alternative_as<Records>(matches, family, error), true)) || ...);
   }(std::type_identity<FamilyOf<Family>>{});
   return error;
 }
 
-/// Takes the chosen subcommand from `matches` and converts its matches into the alternative of
-/// Family that it names. No subcommand, or one outside the family's table, is a parse error.
+/// Takes the chosen subcommand from `matches` and converts its matches into `out`, as the
+/// alternative of Family that it names. No subcommand, or one outside the family's table, is a
+/// parse error.
 template <SubcommandFamily Family>
-Converted<Family> convert_family(ArgMatches& matches) {
+std::optional<Error> read_family(ArgMatches& matches, Family& out) {
   std::optional<SubcommandMatches> chosen = matches.remove_subcommand();
   if (!chosen)
-    return std::unexpected(messages::subcommand_not_chosen());
+    return messages::subcommand_not_chosen();
   const std::optional<std::size_t> index = alternative_named<Family>(chosen->name);
   if (!index)
-    return std::unexpected(messages::subcommand_not_in_table(chosen->name));
+    return messages::subcommand_not_in_table(chosen->name);
+  return read_alternative(chosen->matches, out, *index);
+}
+
+/// The alternative of Family that the chosen subcommand names, converted; see read_family.
+template <SubcommandFamily Family>
+Converted<Family> convert_family(ArgMatches& matches) {
   Converted<Family> family{};
-  if (std::optional<Error> error = read_alternative(chosen->matches, *family, *index))
-    return std::unexpected(std::move(*error));
+  if (std::optional<Error> error = read_family(matches, *family))
+    family = std::unexpected(std::move(*error));
   return family;
 }
 

@@ -88,16 +88,40 @@ concept CustomValue = !ChoiceEnum<T> && std::is_default_constructible_v<T> &&
   cmdline_format(value, text);
 };
 
-/// One field of a record: the id of the argument that fills it (written once: value names and
-/// long names derive from it), where it lives, and what its type leaves open.
-template <class Record, class Member>
-struct Field {
-  using type = Member;
+namespace record {
+
+/// How a member type maps onto an argument.
+enum class Shape : std::uint8_t { Unsupported, Flag, Value, Optional, List, Nested };
+
+/// What a value's type tells the argument that holds it, as plain data.
+struct ValueFacts {
+  enum class Number : std::uint8_t { None, Unsigned, Signed, Floating };
+  ValueType type = ValueType::Text;   ///< what its matches hold
+  const ValueRule* rule = nullptr;    ///< choices or a check of the program's own
+  std::optional<NumberRange> range{}; ///< what the type holds, where narrower than `type`
+  Number number = Number::None;
+};
+
+} // namespace record
+
+/// Everything a field descriptor says but where its member lives: plain data, so that the
+/// tables and checks made of a record's fields at compile time are plain functions over an
+/// array, with no instantiation per field.
+struct FieldFacts {
   std::string_view id;
-  Member Record::*member;
   bool option = false; ///< `--id VALUE` rather than a positional word
   FieldTraits traits{};
   std::uint_least32_t line = 0; ///< of the descriptor, named by a definition fault
+  record::Shape shape = record::Shape::Unsupported; ///< what the member's type makes of it
+  record::ValueFacts value{};                       ///< of the value it takes, if any
+};
+
+/// One field of a record: the id of the argument that fills it (written once: value names and
+/// long names derive from it), where it lives, and what its type leaves open.
+template <class Record, class Member>
+struct Field : FieldFacts {
+  using type = Member;
+  Member Record::*member = nullptr;
 };
 
 /// A record's field descriptors in declaration order, as `fields(...)` makes them. Each slot is a
@@ -130,9 +154,6 @@ struct FieldList : record::detail::FieldSlots<std::index_sequence_for<Fields...>
 };
 
 namespace record {
-
-/// How a member type maps onto an argument.
-enum class Shape : std::uint8_t { Unsupported, Flag, Value, Optional, List, Nested };
 
 template <class T>
 inline constexpr bool kIsCharacter =
@@ -301,14 +322,6 @@ struct FieldId {
   char text[N];
 };
 
-template <std::string_view const& kId>
-consteval FieldId<kId.size() + 1> field_id() {
-  FieldId<kId.size() + 1> out{};
-  for (std::size_t i = 0; i < kId.size(); ++i)
-    out.text[i] = kId[i];
-  return out;
-}
-
 /// Where a fault in a field lies, as a definition_error shows it: the record, the field's id and
 /// the line of its descriptor, e.g. `in_field<jot::List, FieldId<6>{"limit"}, 52>`.
 template <class Record, FieldId kId, std::uint_least32_t kLine>
@@ -328,28 +341,32 @@ consteval bool is_decimal(std::string_view text) {
   return true;
 }
 
-/// Is `text` a default that a value of type T takes? Numbers are decimal (signed where T is),
-/// an enum's default is one of its names; text, paths and a program's own types are taken as
-/// they are here and checked when parsed.
-template <class T>
-consteval bool is_default_of(std::string_view text) {
-  if constexpr (StandardInteger<T>) {
-    if (std::is_signed_v<T> && text.starts_with('-'))
+/// Is `text` a default that a value of this kind takes? Numbers are decimal (signed where the
+/// type is), a choice's default is one of its names; text, paths and a program's own types are
+/// taken as they are here and checked when parsed.
+consteval bool is_default_of(const ValueFacts& value, std::string_view text) {
+  using enum ValueFacts::Number;
+  switch (value.number) {
+  case Signed:
+    if (text.starts_with('-'))
       text.remove_prefix(1);
     return is_decimal(text);
-  } else if constexpr (std::is_floating_point_v<T>) {
+  case Unsigned:
+    return is_decimal(text);
+  case Floating:
     return !text.empty() &&
            (is_decimal(text.substr(0, 1)) || text.starts_with('-') || text.starts_with('.'));
-  } else if constexpr (ChoiceEnum<T>) {
-    return std::ranges::find(kChoiceNames<T>, text) != kChoiceNames<T>.end();
-  } else {
-    return true;
+  case None:
+    break;
   }
+  if (value.rule != nullptr && !value.rule->choices.empty())
+    return std::ranges::find(value.rule->choices, text) != value.rule->choices.end();
+  return true;
 }
 
 /// The one complaint about a member of a type no field holds: the compiler shows it with the
-/// type it was instantiated for.
-template <class Where, class Member>
+/// record and the type it was instantiated for.
+template <class Record, class Member>
 struct UnsupportedField {
   static_assert(kShapeOf<Member> != Shape::Unsupported,
                 "a field's type is not one a record takes. Accepted: bool (a flag); "
@@ -361,64 +378,161 @@ struct UnsupportedField {
   static constexpr bool kFine = kShapeOf<Member> != Shape::Unsupported;
 };
 
-/// What must hold of one field on its own. `Where` names the field (in_field) in every fault.
-template <class Where, class Member>
-consteval void check_field(std::string_view id, bool option, const FieldTraits& traits) {
-  constexpr Shape kShape = kShapeOf<Member>;
-  if constexpr (!UnsupportedField<Where, Member>::kFine) {
-    return;
-  } else {
-    if (id.empty() || id.front() < 'a' || id.front() > 'z')
-      definition_error<Where>("a field id starts with a lower-case letter");
-    for (const char c : id) {
-      if (!is_id_char(c))
-        definition_error<Where>("a field id is lower-case letters, digits and '_'");
-    }
-    if (option && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Where>("only values, optional values and lists are options");
-    if (traits.default_value && kShape != Shape::Value)
-      definition_error<Where>("only a plain value has a default, never an optional one");
-    if (traits.trailing && (kShape != Shape::List || option))
-      definition_error<Where>("only a positional list is trailing");
-    if (traits.global && !(kShape == Shape::Flag || (option && kShape == Shape::Optional) ||
-                           (option && kShape == Shape::Value && traits.default_value)))
-      definition_error<Where>("only a flag or an option that may be left out is global");
-    if ((traits.complete != ValueHint::None || traits.complete_with != nullptr) &&
-        (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Where>("only a field that takes a value completes one");
-    if (traits.one_or_more && kShape != Shape::List)
-      definition_error<Where>("only a list takes one or more values");
-    if (traits.short_name != '\0' && !option && kShape != Shape::Flag)
-      definition_error<Where>("only options and flags have a short name");
-    if (traits.short_name == 'h')
-      definition_error<Where>("-h is the built-in help");
-    if ((option || kShape == Shape::Flag) && id == "help")
-      definition_error<Where>("--help is built in");
-    if (kShape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
-      definition_error<Where>("a family of subcommands takes no argument settings");
-    if (!traits.value_name.empty() && (kShape == Shape::Flag || kShape == Shape::Nested))
-      definition_error<Where>("only a field that takes a value has a value name");
-    if (!traits.env.empty() && kShape != Shape::Value && kShape != Shape::Optional)
-      definition_error<Where>("only a plain or optional value is read from a variable");
-    if constexpr (kShape == Shape::Value || kShape == Shape::Optional || kShape == Shape::List) {
-      using Value = typename ShapeOf<Member>::Scalar;
-      if (traits.default_value && !is_default_of<Value>(*traits.default_value))
-        definition_error<Where>("a default is what the field's type takes: a number, a name");
-      const bool ranged = traits.range.min != 0 || traits.range.max != 0;
-      constexpr bool kNumber = StandardInteger<Value> || std::is_floating_point_v<Value>;
-      if (ranged && !kNumber)
-        definition_error<Where>("only a number has a range");
-      if (ranged && traits.range.min > traits.range.max)
-        definition_error<Where>("a range's min is not above its max");
-      constexpr std::optional<NumberRange> kOwn = Scalar<Value>::kRange;
-      if (ranged && kOwn && (traits.range.min < kOwn->min || traits.range.max > kOwn->max))
-        definition_error<Where>("a range lies within what the field's type holds");
-      if (ranged && std::is_unsigned_v<Value> && traits.range.min < 0)
-        definition_error<Where>("a range lies within what the field's type holds");
-    } else if (traits.range.min != 0 || traits.range.max != 0) {
-      definition_error<Where>("only a number has a range");
-    }
+/// What a member of type Member tells its field: one evaluation per member type, shared by every
+/// record that holds one.
+template <class Member>
+consteval FieldFacts
+facts_of(std::string_view id, bool option, const FieldTraits& traits, std::uint_least32_t line) {
+  FieldFacts facts{.id = id, .option = option, .traits = traits, .line = line};
+  facts.shape = kShapeOf<Member>;
+  if constexpr (kShapeOf<Member> != Shape::Unsupported && kShapeOf<Member> != Shape::Nested) {
+    using Value = typename ShapeOf<Member>::Scalar;
+    using Stored = typename Scalar<Value>::Stored;
+    facts.value.type = value_type_of<Stored>;
+    facts.value.rule = Scalar<Value>::kRule;
+    facts.value.range = Scalar<Value>::kRange;
+    if constexpr (std::is_floating_point_v<Value>)
+      facts.value.number = ValueFacts::Number::Floating;
+    else if constexpr (StandardInteger<Value>)
+      facts.value.number =
+          std::is_signed_v<Value> ? ValueFacts::Number::Signed : ValueFacts::Number::Unsigned;
   }
+  return facts;
+}
+
+/// A fault in a record's description: every reason a definition may be refused for.
+enum class Fault : std::uint8_t {
+  None,
+  IdStart,
+  IdChars,
+  OptionShape,
+  DefaultShape,
+  TrailingShape,
+  GlobalShape,
+  CompletionShape,
+  OneOrMoreShape,
+  ShortShape,
+  ShortHelp,
+  LongHelp,
+  FamilySettings,
+  ValueNameShape,
+  EnvShape,
+  DefaultValue,
+  RangeShape,
+  RangeOrder,
+  RangeBounds,
+  SameId,
+  SameShort,
+  UnknownConflict,
+  VersionName,
+  TwoFamilies,
+};
+
+/// Stops the compilation with the reason for `fault`, naming `Where` (in_field) beside it.
+template <class Where>
+consteval void report(Fault fault) {
+  switch (fault) {
+  case Fault::IdStart:
+    return definition_error<Where>("a field id starts with a lower-case letter");
+  case Fault::IdChars:
+    return definition_error<Where>("a field id is lower-case letters, digits and '_'");
+  case Fault::OptionShape:
+    return definition_error<Where>("only values, optional values and lists are options");
+  case Fault::DefaultShape:
+    return definition_error<Where>("only a plain value has a default, never an optional one");
+  case Fault::TrailingShape:
+    return definition_error<Where>("only a positional list is trailing");
+  case Fault::GlobalShape:
+    return definition_error<Where>("only a flag or an option that may be left out is global");
+  case Fault::CompletionShape:
+    return definition_error<Where>("only a field that takes a value completes one");
+  case Fault::OneOrMoreShape:
+    return definition_error<Where>("only a list takes one or more values");
+  case Fault::ShortShape:
+    return definition_error<Where>("only options and flags have a short name");
+  case Fault::ShortHelp:
+    return definition_error<Where>("-h is the built-in help");
+  case Fault::LongHelp:
+    return definition_error<Where>("--help is built in");
+  case Fault::FamilySettings:
+    return definition_error<Where>("a family of subcommands takes no argument settings");
+  case Fault::ValueNameShape:
+    return definition_error<Where>("only a field that takes a value has a value name");
+  case Fault::EnvShape:
+    return definition_error<Where>("only a plain or optional value is read from a variable");
+  case Fault::DefaultValue:
+    return definition_error<Where>("a default is what the field's type takes: a number, a name");
+  case Fault::RangeShape:
+    return definition_error<Where>("only a number has a range");
+  case Fault::RangeOrder:
+    return definition_error<Where>("a range's min is not above its max");
+  case Fault::RangeBounds:
+    return definition_error<Where>("a range lies within what the field's type holds");
+  case Fault::SameId:
+    return definition_error<Where>("two fields of one record have the same id");
+  case Fault::SameShort:
+    return definition_error<Where>("two fields of one record have the same short name");
+  case Fault::UnknownConflict:
+    return definition_error<Where>("a conflict names another field of the same record");
+  case Fault::VersionName:
+    return definition_error<Where>(
+        "-V and --version are the built-in version of a record with one");
+  case Fault::TwoFamilies:
+    return definition_error<Where>("a record holds at most one family of subcommands");
+  case Fault::None:
+    return;
+  }
+}
+
+/// What must hold of one field on its own; one plain function for every field of every record.
+consteval Fault field_fault(const FieldFacts& field) {
+  const std::string_view id = field.id;
+  const FieldTraits& traits = field.traits;
+  const Shape shape = field.shape;
+  const bool takes_value =
+      shape == Shape::Value || shape == Shape::Optional || shape == Shape::List;
+  const bool ranged = traits.range.min != 0 || traits.range.max != 0;
+  if (id.empty() || id.front() < 'a' || id.front() > 'z')
+    return Fault::IdStart;
+  if (!std::ranges::all_of(id, is_id_char))
+    return Fault::IdChars;
+  if (field.option && (shape == Shape::Flag || shape == Shape::Nested))
+    return Fault::OptionShape;
+  if (traits.default_value && shape != Shape::Value)
+    return Fault::DefaultShape;
+  if (traits.trailing && (shape != Shape::List || field.option))
+    return Fault::TrailingShape;
+  if (traits.global && !(shape == Shape::Flag || (field.option && shape == Shape::Optional) ||
+                         (field.option && shape == Shape::Value && traits.default_value)))
+    return Fault::GlobalShape;
+  if ((traits.complete != ValueHint::None || traits.complete_with != nullptr) && !takes_value)
+    return Fault::CompletionShape;
+  if (traits.one_or_more && shape != Shape::List)
+    return Fault::OneOrMoreShape;
+  if (traits.short_name != '\0' && !field.option && shape != Shape::Flag)
+    return Fault::ShortShape;
+  if (traits.short_name == 'h')
+    return Fault::ShortHelp;
+  if ((field.option || shape == Shape::Flag) && id == "help")
+    return Fault::LongHelp;
+  if (shape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
+    return Fault::FamilySettings;
+  if (!traits.value_name.empty() && !takes_value)
+    return Fault::ValueNameShape;
+  if (!traits.env.empty() && shape != Shape::Value && shape != Shape::Optional)
+    return Fault::EnvShape;
+  if (takes_value && traits.default_value && !is_default_of(field.value, *traits.default_value))
+    return Fault::DefaultValue;
+  if (ranged && (!takes_value || field.value.number == ValueFacts::Number::None))
+    return Fault::RangeShape;
+  if (ranged && traits.range.min > traits.range.max)
+    return Fault::RangeOrder;
+  const std::optional<NumberRange>& own = field.value.range;
+  if (ranged && own && (traits.range.min < own->min || traits.range.max > own->max))
+    return Fault::RangeBounds;
+  if (ranged && field.value.number == ValueFacts::Number::Unsigned && traits.range.min < 0)
+    return Fault::RangeBounds;
+  return Fault::None;
 }
 
 namespace detail {
@@ -514,8 +628,6 @@ struct FieldAt {
   using Member = typename std::remove_cvref_t<decltype(kField)>::type;
   static constexpr std::size_t kIndex = I;
   static constexpr std::string_view kId = kField.id;
-  /// The field as a definition fault names it.
-  using Where = in_field<Record, field_id<kId>(), kField.line>;
   static constexpr Shape kShape = kShapeOf<Member>;
   /// A nested family of subcommands rather than an argument.
   static constexpr bool kIsFamily = kShape == Shape::Nested;
@@ -523,6 +635,19 @@ struct FieldAt {
   static constexpr Member& of(Record& record) noexcept { return record.*kField.member; }
   static constexpr const Member& of(const Record& record) noexcept { return record.*kField.member; }
 };
+
+template <class Record, std::size_t I>
+consteval auto field_id() {
+  constexpr std::string_view kId = detail::slot<I>(Record::kFields).id;
+  FieldId<kId.size() + 1> out{};
+  for (std::size_t i = 0; i < kId.size(); ++i)
+    out.text[i] = kId[i];
+  return out;
+}
+
+/// Field I of Record as a definition fault names it; made only for a field at fault.
+template <class Record, std::size_t I>
+using FieldWhere = in_field<Record, field_id<Record, I>(), detail::slot<I>(Record::kFields).line>;
 
 template <class Visit, class At>
 constexpr bool visit_field(Visit& visit, At at) {
@@ -564,7 +689,8 @@ field(std::string_view id,
       Member Record::*member,
       FieldTraits traits = {},
       std::source_location where = std::source_location::current()) {
-  return {id, member, false, traits, where.line()};
+  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
+  return {record::facts_of<Member>(id, false, traits, where.line()), member};
 }
 
 /// Describes a value given as `--id VALUE` (or `-s VALUE` with a short name).
@@ -574,7 +700,8 @@ option(std::string_view id,
        Member Record::*member,
        FieldTraits traits = {},
        std::source_location where = std::source_location::current()) {
-  return {id, member, true, traits, where.line()};
+  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
+  return {record::facts_of<Member>(id, true, traits, where.line()), member};
 }
 
 /// The field descriptors of a record, in the order of its members: its `kFields`.

@@ -22,49 +22,61 @@
 // is derived.
 namespace ravlet::cmdline::record {
 
-/// The shape of each of Record's fields, in declaration order.
+/// Record's field descriptors as plain data, in declaration order.
 template <class Record>
-inline constexpr auto kFieldShapes = [] {
-  std::array<Shape, kFieldCount<Record>> shapes{};
-  for_each_field<Record>([&]<class At>(At) { shapes[At::kIndex] = At::kShape; });
-  return shapes;
+inline constexpr auto kFieldFacts = [] {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<FieldFacts, sizeof...(I)>{
+        static_cast<const FieldFacts&>(detail::slot<I>(Record::kFields))...};
+  }
+  (std::make_index_sequence<kFieldCount<Record>>{});
 }();
 
-/// How many of Record's fields hold a nested family (at most one: see check_record).
+// Plain functions over the facts rather than algorithms called with a lambda: a lambda is a
+// type of its own in each record's tables, and each would instantiate the algorithm again.
+consteval std::size_t family_field_count(std::span<const FieldFacts> facts) {
+  std::size_t count = 0;
+  for (const FieldFacts& field : facts)
+    count += field.shape == Shape::Nested ? 1 : 0;
+  return count;
+}
+
+consteval std::size_t family_field(std::span<const FieldFacts> facts) {
+  std::size_t at = 0;
+  while (at < facts.size() && facts[at].shape != Shape::Nested)
+    ++at;
+  return at;
+}
+
+/// The row of field `field` in a record's argument table: the arguments declared before it.
+consteval std::size_t arg_row(std::span<const FieldFacts> facts, std::size_t field) {
+  return field - family_field_count(facts.first(field));
+}
+
+/// How many of Record's fields hold a nested family (at most one: see record_fault).
 template <class Record>
-inline constexpr std::size_t kFamilyFieldCount =
-    static_cast<std::size_t>(std::ranges::count(kFieldShapes<Record>, Shape::Nested));
+inline constexpr std::size_t kFamilyFieldCount = family_field_count(kFieldFacts<Record>);
 
 /// How many of Record's fields are arguments: the rows of its argument table.
 template <class Record>
 inline constexpr std::size_t kArgCount = kFieldCount<Record> - kFamilyFieldCount<Record>;
 
-/// The row of field `field` in Record's argument table: the arguments declared before it.
-template <class Record>
-consteval std::size_t arg_row(std::size_t field) {
-  const auto& shapes = kFieldShapes<Record>;
-  return static_cast<std::size_t>(std::count_if(
-      shapes.begin(), shapes.begin() + field, [](Shape shape) { return shape != Shape::Nested; }));
-}
-
 /// The argument a field describes, with everything its member's type decides filled in.
-template <class Record, class Member>
-constexpr Arg make_arg(const Field<Record, Member>& field) {
-  constexpr Shape kShape = kShapeOf<Member>;
+constexpr Arg make_arg(const FieldFacts& field) {
+  const Shape shape = field.shape;
   Arg arg{.id = field.id};
-  if constexpr (kShape == Shape::Flag) {
+  if (shape == Shape::Flag) {
     arg.kind = ArgKind::Flag;
-  } else if constexpr (kShape != Shape::Unsupported) { // else field() has said why
-    using Value = Scalar<typename ShapeOf<Member>::Scalar>;
+  } else {
     arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
-    arg.type = value_type_of<typename Value::Stored>;
-    arg.rule = Value::kRule;
+    arg.type = field.value.type;
+    arg.rule = field.value.rule;
     const NumberRange range = field.traits.range;
-    arg.range = range.min != 0 || range.max != 0 ? std::optional(range) : Value::kRange;
+    arg.range = range.min != 0 || range.max != 0 ? std::optional(range) : field.value.range;
   }
-  arg.required = (kShape == Shape::Value && !field.traits.default_value) ||
-                 (kShape == Shape::List && field.traits.one_or_more);
-  arg.multiple = kShape == Shape::List;
+  arg.required = (shape == Shape::Value && !field.traits.default_value) ||
+                 (shape == Shape::List && field.traits.one_or_more);
+  arg.multiple = shape == Shape::List;
   arg.value_name = field.traits.value_name;
   arg.env = field.traits.env;
   arg.default_value = field.traits.default_value;
@@ -78,105 +90,54 @@ constexpr Arg make_arg(const Field<Record, Member>& field) {
   return arg;
 }
 
-/// What the checks between the fields of one record read of each field.
-struct FieldFacts {
-  std::string_view id;
-  std::string_view conflicts_with;
-  char short_name = '\0';
-  bool family = false;
-};
-
-/// The first fault between the fields of a record, and the later field concerned.
-struct RecordFault {
-  enum class Kind : std::uint8_t {
-    None,
-    SameId,
-    SameShort,
-    UnknownConflict,
-    VersionName,
-    TwoFamilies
-  };
-  Kind kind = Kind::None;
+/// The first fault of a record's description, and the field it lies in.
+struct FaultAt {
+  Fault fault = Fault::None;
   std::size_t field = 0;
 };
 
 // One plain function for every record: checking a record costs one evaluation, not an
-// instantiation per field. Each fault is laid at the later field concerned.
-consteval RecordFault find_record_fault(std::span<const FieldFacts> fields, bool has_version) {
-  using enum RecordFault::Kind;
+// instantiation per field. A fault between two fields is laid at the later one.
+consteval FaultAt record_fault(std::span<const FieldFacts> fields, bool has_version) {
   std::size_t families = 0;
   for (std::size_t at = 0; at < fields.size(); ++at) {
     const FieldFacts& field = fields[at];
+    if (const Fault own = field_fault(field); own != Fault::None)
+      return {own, at};
+    const char short_name = field.traits.short_name;
     for (std::size_t before = 0; before < at; ++before) {
       if (fields[before].id == field.id)
-        return {SameId, at};
-      if (field.short_name != '\0' && fields[before].short_name == field.short_name)
-        return {SameShort, at};
+        return {Fault::SameId, at};
+      if (short_name != '\0' && fields[before].traits.short_name == short_name)
+        return {Fault::SameShort, at};
     }
-    const bool names_another_field = std::ranges::any_of(fields, [&](const FieldFacts& other) {
-      return &other != &field && other.id == field.conflicts_with;
-    });
-    if (!field.conflicts_with.empty() && !names_another_field)
-      return {UnknownConflict, at};
+    const std::string_view conflict = field.traits.conflicts_with;
+    const bool names_another_field = std::ranges::any_of(
+        fields, [&](const FieldFacts& other) { return &other != &field && other.id == conflict; });
+    if (!conflict.empty() && !names_another_field)
+      return {Fault::UnknownConflict, at};
     // Only where a version is built in are -V and --version taken; elsewhere they are a field's.
-    if (has_version && (field.short_name == 'V' || (field.id == "version" && !field.family)))
-      return {VersionName, at};
-    if (field.family && ++families > 1)
-      return {TwoFamilies, at};
+    const bool family = field.shape == Shape::Nested;
+    if (has_version && (short_name == 'V' || (field.id == "version" && !family)))
+      return {Fault::VersionName, at};
+    if (family && ++families > 1)
+      return {Fault::TwoFamilies, at};
   }
   return {};
 }
 
 template <class Record>
-inline constexpr auto kFieldFacts = [] {
-  std::array<FieldFacts, kFieldCount<Record>> facts{};
-  for_each_field<Record>([&]<class At>(At) {
-    const FieldTraits& traits = At::kField.traits;
-    facts[At::kIndex] = {At::kId, traits.conflicts_with, traits.short_name, At::kIsFamily};
-  });
-  return facts;
-}();
-
-/// What must hold between the fields of one record.
-template <class Record>
-consteval void check_record() {
-  constexpr RecordFault kFault =
-      find_record_fault(kFieldFacts<Record>, !Record::kCommand.version.empty());
-  if constexpr (kFault.kind != RecordFault::Kind::None) {
-    using Where = typename FieldAt<Record, kFault.field>::Where;
-    switch (kFault.kind) {
-    case RecordFault::Kind::SameId:
-      definition_error<Where>("two fields of one record have the same id");
-      break;
-    case RecordFault::Kind::SameShort:
-      definition_error<Where>("two fields of one record have the same short name");
-      break;
-    case RecordFault::Kind::UnknownConflict:
-      definition_error<Where>("a conflict names another field of the same record");
-      break;
-    case RecordFault::Kind::VersionName:
-      definition_error<Where>("-V and --version are the built-in version of a record with one");
-      break;
-    case RecordFault::Kind::TwoFamilies:
-      definition_error<Where>("a record holds at most one family of subcommands");
-      break;
-    case RecordFault::Kind::None:
-      break;
-    }
-  }
-}
-
-template <class Record>
 consteval auto make_args() {
+  constexpr const auto& kFacts = kFieldFacts<Record>;
+  constexpr FaultAt kFault = record_fault(kFacts, !Record::kCommand.version.empty());
+  if constexpr (kFault.fault != Fault::None)
+    report<FieldWhere<Record, kFault.field>>(kFault.fault);
   std::array<Arg, kArgCount<Record>> args{};
   std::size_t row = 0;
-  for_each_field<Record>([&]<class At>(At) {
-    check_field<typename At::Where, typename At::Member>(
-        At::kId, At::kField.option, At::kField.traits);
-    if constexpr (!At::kIsFamily)
-      args[row++] = make_arg(At::kField);
-  });
-  check_record<Record>();
+  for (const FieldFacts& field : kFacts) {
+    if (field.shape != Shape::Nested)
+      args[row++] = make_arg(field);
+  }
   return args;
 }
 
@@ -187,7 +148,7 @@ inline constexpr auto kArgs = make_args<Record>();
 /// The row of Record's argument table that the argument field At describes.
 template <class Record, class At>
 requires(!At::kIsFamily) inline constexpr const Arg& kArgOf =
-    kArgs<Record>[arg_row<Record>(At::kIndex)];
+    kArgs<Record>[arg_row(kFieldFacts<Record>, At::kIndex)];
 
 /// Record's argument group, named after it, whose members are all of its arguments; a record
 /// without fields has none.
@@ -247,8 +208,7 @@ struct NestedOf {
 };
 template <class Record>
 requires(kFamilyFieldCount<Record> == 1) struct NestedOf<Record> {
-  static constexpr std::size_t kIndex = static_cast<std::size_t>(
-      std::ranges::find(kFieldShapes<Record>, Shape::Nested) - kFieldShapes<Record>.begin());
+  static constexpr std::size_t kIndex = family_field(kFieldFacts<Record>);
   using FieldShape = ShapeOf<typename FieldAt<Record, kIndex>::Member>;
   using type = typename FieldShape::Family;
   static constexpr bool kRequired = FieldShape::kRequired;

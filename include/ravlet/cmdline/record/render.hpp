@@ -46,10 +46,17 @@ public:
         constexpr std::string_view kId = At::kField.id;
         put(kId);
         put(": ");
-        value(At::of(record));
+        field_value(At::of(record));
       });
       put(" }");
     }
+  }
+
+  /// A field's value: one function for every field, whatever its type, so that the compiler
+  /// resolves each field's call against one candidate and the overloads below once per type.
+  template <class Member>
+  void field_value(const Member& member) {
+    value(member);
   }
 
   template <SubcommandFamily Family>

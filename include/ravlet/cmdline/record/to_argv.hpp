@@ -39,7 +39,7 @@ public:
       if constexpr (At::kIsFamily)
         nested(At::of(record));
       else
-        value_of(kArgOf<Record, At>, At::of(record));
+        field_words(kArgOf<Record, At>, At::of(record));
     });
   }
 
@@ -48,6 +48,13 @@ public:
   void flush_positionals();
 
 private:
+  // One function for every field, whatever its type, so that the compiler resolves each field's
+  // call against one candidate and the overloads below once per type.
+  template <class Member>
+  void field_words(const Arg& arg, const Member& member) {
+    value_of(arg, member);
+  }
+
   template <SubcommandFamily Family>
   void nested(const Family& value) {
     family(value);
