@@ -105,18 +105,27 @@ bool read_field(ArgMatches& matches,
   return false;
 }
 
+// One expansion over the fields rather than a visit per field: each field is one call in the
+// record's own function, to a function made once per member type. The ids are values made at
+// compile time, so the descriptors stay out of the program and out of the relocations a
+// position-independent binary applies at start-up.
+template <class Record, std::size_t... I>
+void read_fields(ArgMatches& matches,
+                 Record& record,
+                 std::optional<Error>& error,
+                 std::index_sequence<I...>) {
+  (void)(read_field(
+             matches, FieldAt<Record, I>::id(), record.*FieldAt<Record, I>::kMember, error) &&
+         ...);
+}
+
 /// Reads Record's fields in declaration order into `record`; the first failure ends the walk,
 /// so an error names the first missing field. Anything left in the matches was declared for this
 /// level but read by no field: a defect of the program, which stops the run.
 template <class Record>
 std::optional<Error> read_record(ArgMatches& matches, Record& record) {
   std::optional<Error> error;
-  for_each_field<Record>([&]<class At>(At) {
-    // A copy made at compile time: the descriptors stay out of the program, and out of the
-    // relocations a position-independent binary applies at start-up.
-    constexpr std::string_view kId = At::kId;
-    return read_field(matches, kId, At::of(record), error);
-  });
+  read_fields(matches, record, error, std::make_index_sequence<kFieldCount<Record>>{});
   if (!error && matches.entry_count() != 0)
     throw_unread_argument(matches.entry_id(0));
   return error;

@@ -628,12 +628,19 @@ struct FieldAt {
   using Member = typename std::remove_cvref_t<decltype(kField)>::type;
   static constexpr std::size_t kIndex = I;
   static constexpr std::string_view kId = kField.id;
+  /// The id as a value made at compile time, which code may pass on without the program holding
+  /// the constant itself.
+  static consteval std::string_view id() noexcept { return kField.id; }
   static constexpr Shape kShape = kShapeOf<Member>;
   /// A nested family of subcommands rather than an argument.
   static constexpr bool kIsFamily = kShape == Shape::Nested;
 
-  static constexpr Member& of(Record& record) noexcept { return record.*kField.member; }
-  static constexpr const Member& of(const Record& record) noexcept { return record.*kField.member; }
+  /// A copy made at compile time: reading it keeps the descriptors, and their relocations, out of
+  /// the program.
+  static constexpr Member Record::*kMember = kField.member;
+
+  static constexpr Member& of(Record& record) noexcept { return record.*kMember; }
+  static constexpr const Member& of(const Record& record) noexcept { return record.*kMember; }
 };
 
 template <class Record, std::size_t I>

@@ -145,10 +145,11 @@ consteval auto make_args() {
 template <class Record>
 inline constexpr auto kArgs = make_args<Record>();
 
-/// The row of Record's argument table that the argument field At describes.
-template <class Record, class At>
-requires(!At::kIsFamily) inline constexpr const Arg& kArgOf =
-    kArgs<Record>[arg_row(kFieldFacts<Record>, At::kIndex)];
+/// The row of Record's argument table that field I describes; null for a family's field.
+template <class Record, std::size_t I>
+inline constexpr const Arg* kArgAt =
+    kFieldFacts<Record>[I].shape == Shape::Nested ? nullptr
+                                                  : &kArgs<Record>[arg_row(kFieldFacts<Record>, I)];
 
 /// Record's argument group, named after it, whose members are all of its arguments; a record
 /// without fields has none.

@@ -40,16 +40,20 @@ public:
     put(kName);
     if constexpr (kFieldCount<Record> != 0) {
       put(" { ");
-      for_each_field<Record>([&]<class At>(At) {
-        if constexpr (At::kIndex != 0)
-          put(", ");
-        constexpr std::string_view kId = At::kField.id;
-        put(kId);
-        put(": ");
-        field_value(At::of(record));
-      });
+      fields(record, std::make_index_sequence<kFieldCount<Record>>{});
       put(" }");
     }
+  }
+
+  // One expansion over the fields rather than a visit per field: each field is a few calls in
+  // the record's own function, not functions of its own for the compiler to make and inline.
+  template <class Record, std::size_t... I>
+  void fields(const Record& record, std::index_sequence<I...>) {
+    ((put(I == 0 ? std::string_view() : std::string_view(", ")),
+      put(FieldAt<Record, I>::id()),
+      put(": "),
+      field_value(record.*FieldAt<Record, I>::kMember)),
+     ...);
   }
 
   /// A field's value: one function for every field, whatever its type, so that the compiler

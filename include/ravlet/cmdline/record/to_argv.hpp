@@ -35,12 +35,7 @@ public:
 
   template <class Record>
   void record(const Record& record) {
-    for_each_field<Record>([&]<class At>(At) {
-      if constexpr (At::kIsFamily)
-        nested(At::of(record));
-      else
-        field_words(kArgOf<Record, At>, At::of(record));
-    });
+    fields(record, std::make_index_sequence<kFieldCount<Record>>{});
   }
 
   /// Writes the positionals collected so far: a level's last words, or those before a nested
@@ -48,11 +43,19 @@ public:
   void flush_positionals();
 
 private:
-  // One function for every field, whatever its type, so that the compiler resolves each field's
-  // call against one candidate and the overloads below once per type.
+  // One expansion over the fields rather than a visit per field: each field is one call in the
+  // record's own function, to a function made once per member type.
+  template <class Record, std::size_t... I>
+  void fields(const Record& record, std::index_sequence<I...>) {
+    (field_words(kArgAt<Record, I>, record.*FieldAt<Record, I>::kMember), ...);
+  }
+
   template <class Member>
-  void field_words(const Arg& arg, const Member& member) {
-    value_of(arg, member);
+  void field_words(const Arg* arg, const Member& member) {
+    if constexpr (kShapeOf<Member> == Shape::Nested)
+      nested(member);
+    else
+      value_of(*arg, member);
   }
 
   template <SubcommandFamily Family>
