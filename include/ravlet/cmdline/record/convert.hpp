@@ -119,16 +119,14 @@ void read_fields(ArgMatches& matches,
          ...);
 }
 
-/// Reads Record's fields in declaration order into `record`; the first failure ends the walk,
-/// so an error names the first missing field. Anything left in the matches was declared for this
-/// level but read by no field: a defect of the program, which stops the run.
+/// Reads Record's fields in declaration order into `record`; the first failure ends the walk
+/// with `error` set, so an error names the first missing field. Anything left in the matches was
+/// declared for this level but read by no field: a defect of the program, which stops the run.
 template <class Record>
-std::optional<Error> read_record(ArgMatches& matches, Record& record) {
-  std::optional<Error> error;
+void read_record(ArgMatches& matches, Record& record, std::optional<Error>& error) {
   read_fields(matches, record, error, std::make_index_sequence<kFieldCount<Record>>{});
   if (!error && matches.entry_count() != 0)
     throw_unread_argument(matches.entry_id(0));
-  return error;
 }
 
 /// Converts matches into a record of its own.
@@ -137,7 +135,9 @@ std::optional<Error> read_record(ArgMatches& matches, Record& record) {
 template <class Record>
 Converted<Record> convert_record(ArgMatches& matches) {
   Converted<Record> record{};
-  if (std::optional<Error> error = read_record(matches, *record))
+  std::optional<Error> error;
+  read_record(matches, *record, error);
+  if (error)
     record = std::unexpected(std::move(*error));
   return record;
 }
@@ -147,7 +147,7 @@ Converted<Record> convert_record(ArgMatches& matches) {
 template <class Record, class Family>
 [[gnu::noinline]] void
 read_alternative_as(ArgMatches& matches, Family& family, std::optional<Error>& error) {
-  error = read_record(matches, family.template emplace<Record>());
+  read_record(matches, family.template emplace<Record>(), error);
 }
 
 // The alternative is found by one expansion over the family, not a table of functions that a
