@@ -186,13 +186,22 @@ private:
     (std::index_sequence_for<Records...>{});
   }
 
+  // Calls `act` with the record held, as its own type: one expansion over the records.
+  template <class Self, class Act>
+  static void with_held(Self& self, Act& act) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (void)((self.index_ == I && (act(*self.template at<Records>()), true)) || ...);
+    }
+    (std::index_sequence_for<Records...>{});
+  }
+
   template <class Self, class Visit>
   static decltype(auto) visit_as(Self self, Visit& visit) {
     using Held =
         std::conditional_t<std::is_const_v<std::remove_reference_t<Self>>, const First&, First&>;
     using Result = decltype(std::declval<Visit&>()(std::declval<Held>()));
     if constexpr (std::is_void_v<Result>) {
-      self.dispatch([&]<class T>(std::type_identity<T>) { visit(*self.template at<T>()); });
+      with_held(self, visit); // the visit itself, with no function between for each record
     } else if constexpr (std::is_reference_v<Result>) {
       std::remove_reference_t<Result>* result = nullptr;
       self.dispatch(
@@ -207,7 +216,10 @@ private:
   }
 
   void destroy() noexcept {
-    dispatch([this]<class T>(std::type_identity<T>) { this->template at<T>()->~T(); });
+    auto destroy_held = []<class T>(T& held) noexcept {
+      held.~T();
+    };
+    with_held(*this, destroy_held);
   }
 
   alignas(Records...) unsigned char storage_[std::max({sizeof(Records)...})];

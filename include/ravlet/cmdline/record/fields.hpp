@@ -631,16 +631,9 @@ struct FieldAt {
   /// The id as a value made at compile time, which code may pass on without the program holding
   /// the constant itself.
   static consteval std::string_view id() noexcept { return kField.id; }
-  static constexpr Shape kShape = kShapeOf<Member>;
-  /// A nested family of subcommands rather than an argument.
-  static constexpr bool kIsFamily = kShape == Shape::Nested;
-
   /// A copy made at compile time: reading it keeps the descriptors, and their relocations, out of
   /// the program.
   static constexpr Member Record::*kMember = kField.member;
-
-  static constexpr Member& of(Record& record) noexcept { return record.*kMember; }
-  static constexpr const Member& of(const Record& record) noexcept { return record.*kMember; }
 };
 
 template <class Record, std::size_t I>
