@@ -301,6 +301,14 @@ struct CommandRow {
   bool subcommand_required = false;
 };
 
+// An empty alias is an empty span with no address, so that a position-independent program has
+// nothing to relocate for it at start-up.
+constexpr std::span<const std::string_view> one_or_none(const std::string_view& alias) {
+  if (alias.empty())
+    return {};
+  return {&alias, 1};
+}
+
 template <class Record>
 constexpr CommandRow row_of() {
   constexpr const CommandInfo& kInfo = Record::kCommand;
@@ -309,9 +317,8 @@ constexpr CommandRow row_of() {
       .args = kArgs<Record>,
       .groups = kGroups<Record>,
       .about = kInfo.about,
-      .aliases = std::span<const std::string_view>(&kInfo.alias, kInfo.alias.empty() ? 0 : 1),
-      .visible_aliases = std::span<const std::string_view>(&kInfo.visible_alias,
-                                                           kInfo.visible_alias.empty() ? 0 : 1),
+      .aliases = one_or_none(kInfo.alias),
+      .visible_aliases = one_or_none(kInfo.visible_alias),
       .version = kInfo.version,
       .hidden = kInfo.hidden,
   };
