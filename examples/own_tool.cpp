@@ -41,17 +41,15 @@ using cmdline::fields;
 using cmdline::option;
 
 // Enums are choices: their names, declared once beside them, are what the command line takes,
-// help lists, errors suggest and completion offers.
+// help lists, errors suggest and completion offers. enumerators<...>() names each after its
+// enumerator in kebab case; Shell lists its names, as "powershell" is not "power-shell".
 enum class Color { Auto, Always, Never };
 constexpr auto cmdline_choices(Color) {
-  return std::array{
-      Choice{Color::Auto, "auto"}, Choice{Color::Always, "always"}, Choice{Color::Never, "never"}};
+  return cmdline::enumerators<Color::Auto, Color::Always, Color::Never>();
 }
 enum class SortKey { Date, Priority, Tag };
 constexpr auto cmdline_choices(SortKey) {
-  return std::array{Choice{SortKey::Date, "date"},
-                    Choice{SortKey::Priority, "priority"},
-                    Choice{SortKey::Tag, "tag"}};
+  return cmdline::enumerators<SortKey::Date, SortKey::Priority, SortKey::Tag>();
 }
 enum class Shell { Bash, Zsh, Fish, PowerShell }; // in the order of cmdline::kShells
 constexpr auto cmdline_choices(Shell) {

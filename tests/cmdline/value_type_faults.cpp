@@ -24,6 +24,16 @@ constexpr auto cmdline_choices(Speed) {
   return std::array{Choice{Speed::Fast, "fast"}, Choice{Speed::Slow, "slow"}};
 }
 
+// Choices named after their enumerators take only named ones.
+enum class Level { Low, High };
+constexpr auto cmdline_choices(Level) {
+#if defined(VALUE_FAULT_UNNAMED_ENUMERATOR)
+  return ravlet::cmdline::enumerators<Level::Low, static_cast<Level>(7)>();
+#else
+  return ravlet::cmdline::enumerators<Level::Low, Level::High>();
+#endif
+}
+
 /// A type that is none of those a field takes: no names, no parse, not a family.
 struct Opaque {
   int inside{};
@@ -34,6 +44,7 @@ struct Probe {
   std::int8_t small{};
   std::uint32_t count{};
   Speed speed{};
+  Level level{};
   std::vector<std::string> words;
   std::optional<Opaque> opaque;
   std::optional<std::uint32_t> version;
@@ -73,6 +84,7 @@ struct Probe {
              option("small", &Probe::small, {.default_value = "-3", .range = {-5, 5}}),
              option("count", &Probe::count, {.default_value = "7", .env = "PROBE_COUNT"}),
              option("speed", &Probe::speed, {.default_value = "slow"}),
+             option("level", &Probe::level, {.default_value = "high"}),
              field("words", &Probe::words, {.value_name = "WORD", .one_or_more = true}),
              option("version", &Probe::version),
              field("loud", &Probe::loud, {.global = true}));

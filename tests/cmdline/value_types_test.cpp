@@ -33,8 +33,9 @@ using cmdline::fields;
 using cmdline::option;
 
 enum class Mode { Fast, SlowAndSteady };
+// Named after its enumerators, in kebab case.
 constexpr auto cmdline_choices(Mode) {
-  return std::array{Choice{Mode::Fast, "fast"}, Choice{Mode::SlowAndSteady, "slow-and-steady"}};
+  return cmdline::enumerators<Mode::Fast, Mode::SlowAndSteady>();
 }
 
 /// A type of the test's own: a word of letters only, its error a sentence of its own.

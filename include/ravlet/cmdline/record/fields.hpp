@@ -4,6 +4,7 @@
 #include "ravlet/cmdline/family.hpp"
 #include "ravlet/cmdline/value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -535,6 +536,31 @@ consteval Fault field_fault(const FieldFacts& field) {
   return Fault::None;
 }
 
+constexpr bool is_upper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+consteval std::size_t kebab_size(std::string_view camel) {
+  std::size_t size = camel.size();
+  for (std::size_t i = 1; i < camel.size(); ++i)
+    size += is_upper(camel[i]) ? 1 : 0;
+  return size;
+}
+
+/// `camel` from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait"; N is its kebab_size.
+template <std::size_t N>
+consteval std::array<char, N> to_kebab(std::string_view camel) {
+  std::array<char, N> out{};
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < camel.size(); ++i) {
+    const char c = camel[i];
+    if (is_upper(c) && i > 0)
+      out[size++] = '-';
+    out[size++] = is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
 namespace detail {
 
 // The compiler's own spelling of a function's name, which names T in full (namespaces and
@@ -579,6 +605,48 @@ consteval std::string_view unqualified(std::string_view name) {
   }
   return name.substr(start);
 }
+
+// The same for a value: the spelling of an enumerator, measured on one of the engine's own.
+enum class EnumProbe : std::uint8_t { Value };
+
+template <auto kValue>
+consteval std::string_view value_signature() {
+#if defined(_MSC_VER) && !defined(__clang__)
+  return __FUNCSIG__;
+#else
+  return __PRETTY_FUNCTION__;
+#endif
+}
+
+inline constexpr std::string_view kProbeSpelling = "EnumProbe::Value";
+inline constexpr std::size_t kValueNameTail =
+    value_signature<EnumProbe::Value>().size() -
+    value_signature<EnumProbe::Value>().find(kProbeSpelling) - kProbeSpelling.size();
+
+/// The enumerator kValue names without its enum and namespaces (`Auto` for `jot::Color::Auto`);
+/// a value no enumerator names comes out as the compiler's cast, e.g. `(jot::Color)5`.
+template <auto kValue>
+consteval std::string_view enumerator_spelling() {
+  const std::string_view text = value_signature<kValue>();
+  const std::string_view head = text.substr(0, text.size() - kValueNameTail);
+  return unqualified(head.substr(head.find_last_of(" =") + 1));
+}
+
+consteval bool is_identifier(std::string_view text) {
+  return !text.empty() && !(text.front() >= '0' && text.front() <= '9') &&
+         std::ranges::all_of(text, [](char c) {
+           return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                  (c >= '0' && c <= '9');
+         });
+}
+
+template <auto kValue>
+inline constexpr auto kEnumeratorName = [] {
+  constexpr std::string_view kSpelling = enumerator_spelling<kValue>();
+  if (!is_identifier(kSpelling))
+    definition_error<decltype(kValue)>("enumerators<...>() takes enumerators, each by its name");
+  return to_kebab<kebab_size(kSpelling)>(kSpelling);
+}();
 
 template <class Record>
 inline constexpr auto kDerivedName = [] {
@@ -702,6 +770,23 @@ option(std::string_view id,
        std::source_location where = std::source_location::current()) {
   static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
   return {record::facts_of<Member>(id, true, traits, where.line()), member};
+}
+
+/// An enum's choices named after its enumerators in kebab case, in the order given:
+/// `constexpr auto cmdline_choices(Color) { return enumerators<Color::Auto, Color::Never>(); }`
+/// makes "auto" and "never" (`SortKey::DueDate` would be "due-date"). Where a name differs from
+/// its enumerator, list the Choice values by hand instead.
+template <auto kFirst, auto... kRest>
+consteval auto enumerators() {
+  using Enum = decltype(kFirst);
+  static_assert(std::is_enum_v<Enum> && (std::is_same_v<Enum, decltype(kRest)> && ...),
+                "enumerators<...>() takes values of one enum");
+  constexpr auto name = []<auto kValue>() {
+    constexpr const auto& kName = record::detail::kEnumeratorName<kValue>;
+    return std::string_view(kName.data(), kName.size());
+  };
+  return std::array{Choice<Enum>{kFirst, name.template operator()<kFirst>()},
+                    Choice<Enum>{kRest, name.template operator()<kRest>()}...};
 }
 
 /// The field descriptors of a record, in the order of its members: its `kFields`.

@@ -161,29 +161,9 @@ inline constexpr auto kGroups = [] {
     return std::array<ArgGroup, 1>{ArgGroup{.id = kRecordName<Record>, .args = kArgs<Record>}};
 }();
 
-constexpr bool is_upper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
-consteval std::size_t kebab_size(std::string_view camel) {
-  return camel.size() + static_cast<std::size_t>(std::count_if(
-                            camel.begin() + (camel.empty() ? 0 : 1), camel.end(), is_upper));
-}
-
 /// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
 template <class Record>
-inline constexpr auto kKebabName = [] {
-  constexpr std::string_view kCamel = kRecordName<Record>;
-  std::array<char, kebab_size(kCamel)> out{};
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < kCamel.size(); ++i) {
-    const char c = kCamel[i];
-    if (is_upper(c) && i > 0)
-      out[size++] = '-';
-    out[size++] = is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return out;
-}();
+inline constexpr auto kKebabName = to_kebab<kebab_size(kRecordName<Record>)>(kRecordName<Record>);
 
 template <class Record>
 consteval std::string_view command_name() {
