@@ -42,9 +42,8 @@ using cmdline::fields;
 using cmdline::option;
 """
 
-RECORD = """
-struct Cmd{i} {{
-  std::string source;
+# The members of each subcommand's struct, the same in both programs.
+MEMBERS = """  std::string source;
   std::optional<std::string> target;
   std::optional<std::string> name;
   std::optional<std::uint32_t> count;
@@ -52,7 +51,11 @@ struct Cmd{i} {{
   std::vector<std::string> tag;
   std::optional<double> weight;
   std::optional<std::string> note;
+"""
 
+RECORD = """
+struct Cmd{i} {{
+{members}
   static constexpr std::string_view kName = "Cmd{i}";
   static constexpr CommandInfo kCommand{{.about = "Subcommand {i}"}};
   static constexpr auto kFields = fields(
@@ -118,15 +121,7 @@ namespace sweep {
 
 CLI11_RECORD = """
 struct Cmd{i} {{
-  std::string source;
-  std::optional<std::string> target;
-  std::optional<std::string> name;
-  std::optional<std::uint32_t> count;
-  std::optional<std::int64_t> offset;
-  std::vector<std::string> tag;
-  std::optional<double> weight;
-  std::optional<std::string> note;
-}};
+{members}}};
 
 CLI::App* add_cmd{i}(CLI::App& app, Cmd{i}& out) {{
   CLI::App* sub = app.add_subcommand("cmd{i}", "Subcommand {i}");
@@ -175,7 +170,7 @@ CLI11_PRINT = """  if (sub{i}->parsed())
 
 def cli11_source(count: int) -> str:
     parts = [CLI11_HEAD]
-    parts += [CLI11_RECORD.format(i=i) for i in range(count)]
+    parts += [CLI11_RECORD.format(i=i, members=MEMBERS) for i in range(count)]
     parts.append(CLI11_TAIL_HEAD.format())
     parts += [CLI11_ENTRY.format(i=i) for i in range(count)]
     parts.append(CLI11_TAIL_PARSE)
@@ -185,18 +180,19 @@ def cli11_source(count: int) -> str:
 
 
 def source(count: int) -> str:
-    records = "".join(RECORD.format(i=i) for i in range(count))
+    records = "".join(RECORD.format(i=i, members=MEMBERS) for i in range(count))
     alternatives = ", ".join(f"Cmd{i}" for i in range(count))
     return HEAD + records + TAIL.format(alternatives=alternatives)
 
 
 def measure(cxx: str, count: int, directory: pathlib.Path, extra: list[str],
             cli11: bool) -> tuple[float, int]:
-    src = directory / (f"cli11_{count}.cpp" if cli11 else f"sweep_{count}.cpp")
+    stem = f"cli11_{count}" if cli11 else f"sweep_{count}"
+    src = directory / f"{stem}.cpp"
     src.write_text(cli11_source(count) if cli11 else source(count))
-    timing = directory / f"sweep_{count}.time"
+    timing = directory / f"{stem}.time"
     command = ["/usr/bin/time", "-f", "%U %S %M", "-o", str(timing), cxx, "-std=c++23", "-O2",
-               "-I", str(ROOT / "include"), "-c", str(src), "-o", str(directory / f"sweep_{count}.o")]
+               "-I", str(ROOT / "include"), "-c", str(src), "-o", str(directory / f"{stem}.o")]
     subprocess.run(command + extra, check=True)
     user, system, peak_kb = timing.read_text().split()[-3:]
     return float(user) + float(system), int(peak_kb)
