@@ -429,59 +429,82 @@ enum class Fault : std::uint8_t {
   TwoFamilies,
 };
 
-/// Stops the compilation with the reason for `fault`, naming `Where` (in_field) beside it.
+/// Stops the compilation with the reason for `fault`, naming `Where` (in_field) beside it. Each
+/// reason stays on the line of its call, which is the line a compiler shows.
 template <class Where>
 consteval void report(Fault fault) {
   switch (fault) {
   case Fault::IdStart:
-    return definition_error<Where>("a field id starts with a lower-case letter");
+    definition_error<Where>("a field id starts with a lower-case letter");
+    break;
   case Fault::IdChars:
-    return definition_error<Where>("a field id is lower-case letters, digits and '_'");
+    definition_error<Where>("a field id is lower-case letters, digits and '_'");
+    break;
   case Fault::OptionShape:
-    return definition_error<Where>("only values, optional values and lists are options");
+    definition_error<Where>("only values, optional values and lists are options");
+    break;
   case Fault::DefaultShape:
-    return definition_error<Where>("only a plain value has a default, never an optional one");
+    definition_error<Where>("only a plain value has a default, never an optional one");
+    break;
   case Fault::TrailingShape:
-    return definition_error<Where>("only a positional list is trailing");
+    definition_error<Where>("only a positional list is trailing");
+    break;
   case Fault::GlobalShape:
-    return definition_error<Where>("only a flag or an option that may be left out is global");
+    definition_error<Where>("only a flag or an option that may be left out is global");
+    break;
   case Fault::CompletionShape:
-    return definition_error<Where>("only a field that takes a value completes one");
+    definition_error<Where>("only a field that takes a value completes one");
+    break;
   case Fault::OneOrMoreShape:
-    return definition_error<Where>("only a list takes one or more values");
+    definition_error<Where>("only a list takes one or more values");
+    break;
   case Fault::ShortShape:
-    return definition_error<Where>("only options and flags have a short name");
+    definition_error<Where>("only options and flags have a short name");
+    break;
   case Fault::ShortHelp:
-    return definition_error<Where>("-h is the built-in help");
+    definition_error<Where>("-h is the built-in help");
+    break;
   case Fault::LongHelp:
-    return definition_error<Where>("--help is built in");
+    definition_error<Where>("--help is built in");
+    break;
   case Fault::FamilySettings:
-    return definition_error<Where>("a family of subcommands takes no argument settings");
+    definition_error<Where>("a family of subcommands takes no argument settings");
+    break;
   case Fault::ValueNameShape:
-    return definition_error<Where>("only a field that takes a value has a value name");
+    definition_error<Where>("only a field that takes a value has a value name");
+    break;
   case Fault::EnvShape:
-    return definition_error<Where>("only a plain or optional value is read from a variable");
+    definition_error<Where>("only a plain or optional value is read from a variable");
+    break;
   case Fault::DefaultValue:
-    return definition_error<Where>("a default is what the field's type takes: a number, a name");
+    definition_error<Where>("a default is what the field's type takes: a number, a name");
+    break;
   case Fault::RangeShape:
-    return definition_error<Where>("only a number has a range");
+    definition_error<Where>("only a number has a range");
+    break;
   case Fault::RangeOrder:
-    return definition_error<Where>("a range's min is not above its max");
+    definition_error<Where>("a range's min is not above its max");
+    break;
   case Fault::RangeBounds:
-    return definition_error<Where>("a range lies within what the field's type holds");
+    definition_error<Where>("a range lies within what the field's type holds");
+    break;
   case Fault::SameId:
-    return definition_error<Where>("two fields of one record have the same id");
+    definition_error<Where>("two fields of one record have the same id");
+    break;
   case Fault::SameShort:
-    return definition_error<Where>("two fields of one record have the same short name");
+    definition_error<Where>("two fields of one record have the same short name");
+    break;
   case Fault::UnknownConflict:
-    return definition_error<Where>("a conflict names another field of the same record");
+    definition_error<Where>("a conflict names another field of the same record");
+    break;
   case Fault::VersionName:
-    return definition_error<Where>(
-        "-V and --version are the built-in version of a record with one");
+    definition_error<Where>("-V and --version are the built-in version of a record with one");
+    break;
   case Fault::TwoFamilies:
-    return definition_error<Where>("a record holds at most one family of subcommands");
+    definition_error<Where>("a record holds at most one family of subcommands");
+    break;
   case Fault::None:
-    return;
+    break;
   }
 }
 
