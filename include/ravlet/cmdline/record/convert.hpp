@@ -92,12 +92,11 @@ read_value(ArgMatches& matches, std::string_view id, std::optional<Family>& out)
 
 /// Reads one field into `out`; false once `error` holds why the record is abandoned. A record's
 /// walk calls this one function for every field, whatever its type, so that the compiler
-/// resolves each call against one candidate and the overloads above once per member type.
+/// resolves each call against one candidate and the overloads above once per member type. Not
+/// inlined: each member type's code is made once, not again in every record's function.
 template <class Member>
-bool read_field(ArgMatches& matches,
-                std::string_view id,
-                Member& out,
-                std::optional<Error>& error) {
+[[gnu::noinline]] bool
+read_field(ArgMatches& matches, std::string_view id, Member& out, std::optional<Error>& error) {
   std::optional<Error> failed = read_value(matches, id, out);
   if (!failed)
     return true;

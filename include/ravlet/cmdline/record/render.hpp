@@ -58,8 +58,11 @@ public:
 
   /// A field's value: one function for every field, whatever its type, so that the compiler
   /// resolves each field's call against one candidate and the overloads below once per type.
+  /// Not inlined: each member type's code is made once, where every record's fields call it,
+  /// rather than again in each record's function, which is most of what a record costs the
+  /// compiler.
   template <class Member>
-  void field_value(const Member& member) {
+  [[gnu::noinline]] void field_value(const Member& member) {
     value(member);
   }
 

@@ -50,8 +50,9 @@ private:
     (field_words(kArgAt<Record, I>, record.*FieldAt<Record, I>::kMember), ...);
   }
 
+  // Not inlined, as DebugWriter::field_value: each member type's code is made once.
   template <class Member>
-  void field_words(const Arg* arg, const Member& member) {
+  [[gnu::noinline]] void field_words(const Arg* arg, const Member& member) {
     if constexpr (kShapeOf<Member> == Shape::Nested)
       nested(member);
     else
