@@ -589,14 +589,26 @@ namespace detail {
 // The compiler's own spelling of a function's name, which names T in full (namespaces and
 // enclosing classes included) at an offset and with a tail that do not depend on T: both are
 // measured once on `int`.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define RAVLET_CMDLINE_SIGNATURE __FUNCSIG__
+#else
+#define RAVLET_CMDLINE_SIGNATURE __PRETTY_FUNCTION__
+#endif
+
 template <class T>
 consteval std::string_view signature() {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return __FUNCSIG__;
-#else
-  return __PRETTY_FUNCTION__;
-#endif
+  return RAVLET_CMDLINE_SIGNATURE;
 }
+
+// The same for a value, which spells an enumerator; measured on one of the engine's own.
+enum class EnumProbe : std::uint8_t { Value };
+
+template <auto kValue>
+consteval std::string_view value_signature() {
+  return RAVLET_CMDLINE_SIGNATURE;
+}
+
+#undef RAVLET_CMDLINE_SIGNATURE
 
 inline constexpr std::size_t kTypeNameStart = signature<int>().find("int");
 inline constexpr std::size_t kTypeNameTail = signature<int>().size() - kTypeNameStart - 3;
@@ -627,18 +639,6 @@ consteval std::string_view unqualified(std::string_view name) {
       start = i + 2;
   }
   return name.substr(start);
-}
-
-// The same for a value: the spelling of an enumerator, measured on one of the engine's own.
-enum class EnumProbe : std::uint8_t { Value };
-
-template <auto kValue>
-consteval std::string_view value_signature() {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return __FUNCSIG__;
-#else
-  return __PRETTY_FUNCTION__;
-#endif
 }
 
 inline constexpr std::string_view kProbeSpelling = "EnumProbe::Value";
