@@ -401,10 +401,12 @@ TEST(ConvertThroughParse, ConversionErrorFormatsAgainstTheRoot) {
   ParseError error = std::move(command.error());
   error.format(build_command());
   EXPECT_EQ(error.kind(), ErrorKind::SubcommandUnrecognized);
-  EXPECT_EQ(error.message(), "unrecognized subcommand 'nope'");
-  EXPECT_EQ(error.rendered(),
-            "error: unrecognized subcommand 'nope'\n\nUsage: ravlet <COMMAND>\n\nFor "
-            "more information, try '--help'.\n");
+  EXPECT_EQ(error.message(), cmdline::messages::subcommand_not_in_table("nope").message());
+  // Formatted against the root, it reads as the parser's own error for the same word does.
+  const std::vector<std::string_view> words{"ravlet", "nope"};
+  const cmdline::MatchResult parsed = cmdline::parse(build_command(), words);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(error.rendered(), parsed.error().rendered());
 }
 
 } // namespace
