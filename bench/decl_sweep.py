@@ -59,14 +59,14 @@ struct Cmd{i} {{
   static constexpr std::string_view kName = "Cmd{i}";
   static constexpr CommandInfo kCommand{{.about = "Subcommand {i}"}};
   static constexpr auto kFields = fields(
-      field("source", &Cmd{i}::source, {{.help = "Where from"}}),
-      field("target", &Cmd{i}::target, {{.help = "Where to"}}),
-      option("name", &Cmd{i}::name, {{.help = "A name", .short_name = 'n'}}),
-      option("count", &Cmd{i}::count, {{.help = "How many"}}),
-      option("offset", &Cmd{i}::offset, {{.help = "From where"}}),
-      option("tag", &Cmd{i}::tag, {{.help = "Tags"}}),
-      option("weight", &Cmd{i}::weight, {{.help = "How much"}}),
-      option("note", &Cmd{i}::note, {{.help = "A note"}}));
+      field("source", &Cmd{i}::source, "Where from"),
+      field("target", &Cmd{i}::target, "Where to"),
+      option("name", &Cmd{i}::name, "A name", {{.short_name = 'n'}}),
+      option("count", &Cmd{i}::count, "How many"),
+      option("offset", &Cmd{i}::offset, "From where"),
+      option("tag", &Cmd{i}::tag, "Tags"),
+      option("weight", &Cmd{i}::weight, "How much"),
+      option("note", &Cmd{i}::note, "A note"));
 }};
 """
 

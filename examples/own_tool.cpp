@@ -3,9 +3,9 @@
 // engine derives the grammar, help, conversion, debug rendering, argv writer and completion
 // from them. A record is named by its type (Add is `add`) and holds `kCommand` (about text,
 // aliases, version) and `kFields` (one descriptor per member: field() for a positional or flag,
-// option() for `--id VALUE`, with traits for what the type leaves open); the member's type says the
-// rest (bool: flag; optional: may be absent; vector: list; a family: nested subcommands; numbers,
-// enums and a type of the tool's own, Date, read and checked as such).
+// option() for `--id VALUE`, each with its help line and traits for what the type leaves open);
+// the member's type says the rest (bool: flag; optional: may be absent; vector: list; a family:
+// nested subcommands; numbers, enums and a type of the tool's own, Date, read and checked as such).
 //
 //   jot add buy milk -t home      ->  Jot { quiet: false, color: Auto, command: Some(Add { ...
 //   jot completion bash           ->  the bash completion script of jot
@@ -34,7 +34,6 @@
 namespace jot {
 
 namespace cmdline = ravlet::cmdline;
-using cmdline::Choice;
 using cmdline::CommandInfo;
 using cmdline::field;
 using cmdline::fields;
@@ -42,7 +41,8 @@ using cmdline::option;
 
 // Enums are choices: their names, declared once beside them, are what the command line takes,
 // help lists, errors suggest and completion offers. enumerators<...>() names each after its
-// enumerator in kebab case; Shell lists its names, as "powershell" is not "power-shell".
+// enumerator in kebab case (list Choice{value, "name"} by hand where a name differs). The engine
+// names its own Shell so, which `completion <SHELL>` takes.
 enum class Color { Auto, Always, Never };
 constexpr auto cmdline_choices(Color) {
   return cmdline::enumerators<Color::Auto, Color::Always, Color::Never>();
@@ -50,13 +50,6 @@ constexpr auto cmdline_choices(Color) {
 enum class SortKey { Date, Priority, Tag };
 constexpr auto cmdline_choices(SortKey) {
   return cmdline::enumerators<SortKey::Date, SortKey::Priority, SortKey::Tag>();
-}
-enum class Shell { Bash, Zsh, Fish, PowerShell }; // in the order of cmdline::kShells
-constexpr auto cmdline_choices(Shell) {
-  return std::array{Choice{Shell::Bash, "bash"},
-                    Choice{Shell::Zsh, "zsh"},
-                    Choice{Shell::Fish, "fish"},
-                    Choice{Shell::PowerShell, "powershell"}};
 }
 
 /// A day, typed as YYYY-MM-DD: a type of the tool's own, read and written by the two functions
@@ -77,14 +70,12 @@ struct Add {
   std::optional<Date> due;
 
   static constexpr CommandInfo kCommand{.about = "Add a note"};
-  static constexpr auto kFields =
-      fields(field("text", &Add::text, {.help = "The note's words", .one_or_more = true}),
-             option("tag", &Add::tag, {.help = "File the note under a tag", .short_name = 't'}),
-             option("priority",
-                    &Add::priority,
-                    {.help = "From -2 to 2", .value_name = "N", .range = {-2, 2}}),
-             option("weight", &Add::weight, {.help = "How much it matters", .value_name = "W"}),
-             option("due", &Add::due, {.help = "When it is due", .value_name = "DATE"}));
+  static constexpr auto kFields = fields(
+      field("text", &Add::text, "The note's words", {.one_or_more = true}),
+      option("tag", &Add::tag, "File the note under a tag", {.short_name = 't'}),
+      option("priority", &Add::priority, "From -2 to 2", {.value_name = "N", .range = {-2, 2}}),
+      option("weight", &Add::weight, "How much it matters", {.value_name = "W"}),
+      option("due", &Add::due, "When it is due", {.value_name = "DATE"}));
 };
 
 struct List {
@@ -94,14 +85,12 @@ struct List {
 
   static constexpr CommandInfo kCommand{.about = "List notes, newest first", .visible_alias = "ls"};
   static constexpr auto kFields =
-      fields(field("all", &List::all, {.help = "Include archived notes", .short_name = 'a'}),
+      fields(field("all", &List::all, "Include archived notes", {.short_name = 'a'}),
              option("limit",
                     &List::limit,
-                    {.default_value = "10",
-                     .help = "Most notes shown",
-                     .value_name = "N",
-                     .env = "JOT_LIMIT"}),
-             option("sort", &List::sort, {.help = "Order by", .value_name = "KEY"}));
+                    "Most notes shown",
+                    {.default_value = "10", .value_name = "N", .env = "JOT_LIMIT"}),
+             option("sort", &List::sort, "Order by", {.value_name = "KEY"}));
 };
 
 /// The ids of the notes kept, which completion offers for `remove`. A real tool would read its
@@ -115,7 +104,7 @@ struct Remove {
 
   static constexpr CommandInfo kCommand{.about = "Remove a note", .visible_alias = "rm"};
   static constexpr auto kFields =
-      fields(field("id", &Remove::id, {.help = "The note's id", .complete_with = &note_ids}));
+      fields(field("id", &Remove::id, "The note's id", {.complete_with = &note_ids}));
 };
 
 struct Export {
@@ -125,17 +114,16 @@ struct Export {
 
   static constexpr CommandInfo kCommand{.about = "Write every note to a file"};
   static constexpr auto kFields =
-      fields(option("version", &Export::version, {.help = "Format version", .value_name = "N"}),
+      fields(option("version", &Export::version, "Format version", {.value_name = "N"}),
              option("dir",
                     &Export::dir,
-                    {.help = "Where relative paths start",
-                     .short_name = 'C',
-                     .complete = cmdline::ValueHint::Directories}),
-             field("file", &Export::file, {.help = "Where to write (standard output if none)"}));
+                    "Where relative paths start",
+                    {.short_name = 'C', .complete = cmdline::ValueHint::Directories}),
+             field("file", &Export::file, "Where to write (standard output if none)"));
 };
 
 struct Completion {
-  Shell shell{};
+  cmdline::Shell shell{};
 
   static constexpr CommandInfo kCommand{.about = "Print a completion script"};
   static constexpr auto kFields = fields(field("shell", &Completion::shell));
@@ -154,18 +142,13 @@ struct Jot {
   std::optional<Commands> command;
 
   static constexpr CommandInfo kCommand{.about = "Keep short notes", .version = "0.3.0"};
-  static constexpr auto kFields =
-      fields(field("quiet",
-                   &Jot::quiet,
-                   {.help = "Print nothing but errors", .short_name = 'q', .global = true}),
-             option("color",
-                    &Jot::color,
-                    {.default_value = "auto",
-                     .help = "When to color",
-                     .value_name = "WHEN",
-                     .env = "JOT_COLOR",
-                     .global = true}),
-             field("command", &Jot::command));
+  static constexpr auto kFields = fields(
+      field("quiet", &Jot::quiet, "Print nothing but errors", {.short_name = 'q', .global = true}),
+      option("color",
+             &Jot::color,
+             "When to color",
+             {.default_value = "auto", .value_name = "WHEN", .env = "JOT_COLOR", .global = true}),
+      field("command", &Jot::command));
 };
 
 /// The record of a command line, or the error (or help, or version) that stands in its place.
@@ -210,8 +193,7 @@ int run(std::span<const std::string_view> words) {
   }
   if (jot->command) {
     if (const auto* completion = jot->command->get_if<Completion>()) {
-      const auto shell = cmdline::kShells[static_cast<std::size_t>(completion->shell)];
-      std::fputs(cmdline::render_completion(root, shell).c_str(), stdout);
+      std::fputs(cmdline::render_completion(root, completion->shell).c_str(), stdout);
       return 0;
     }
   }

@@ -264,20 +264,19 @@ Completion Walk::offers(std::string_view cur) const {
   return out;
 }
 
-constexpr std::array<std::string_view, kShells.size()> kShellNames = {
-    "bash", "zsh", "fish", "powershell"};
+constexpr auto kShellNames = cmdline_choices(Shell{});
 
 } // namespace
 
 std::string_view shell_name(Shell shell) noexcept {
-  return kShellNames.at(static_cast<std::size_t>(shell));
+  return kShellNames.at(static_cast<std::size_t>(shell)).name;
 }
 
 std::optional<Shell> shell_named(std::string_view name) noexcept {
-  const auto found = std::ranges::find(kShellNames, name);
+  const auto found = std::ranges::find(kShellNames, name, &Choice<Shell>::name);
   if (found == kShellNames.end())
     return std::nullopt;
-  return static_cast<Shell>(found - kShellNames.begin());
+  return found->value;
 }
 
 std::string completion_variable(std::string_view program) {

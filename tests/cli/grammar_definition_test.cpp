@@ -53,7 +53,7 @@ struct EveryShape {
   static constexpr auto kFields =
       fields(field("text", &EveryShape::text),
              field("with_default", &EveryShape::with_default, {.default_value = "d"}),
-             option("number", &EveryShape::number, {.default_value = "5", .help = "N"}),
+             option("number", &EveryShape::number, "N", {.default_value = "5"}),
              field("small", &EveryShape::small),
              option("maybe", &EveryShape::maybe, {.short_name = 'm'}),
              option("file", &EveryShape::file),

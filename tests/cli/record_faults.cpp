@@ -77,6 +77,9 @@ struct Branch {
   Leaves second;
   static constexpr auto kFields =
       fields(field("first", &Branch::first), field("second", &Branch::second));
+#elif defined(RECORD_FAULT_FAMILY_HELP)
+  // Help lists a family's subcommands, each with its own about text: the field has none.
+  static constexpr auto kFields = fields(field("first", &Branch::first, "The leaves"));
 #else
   static constexpr auto kFields = fields(field("first", &Branch::first));
 #endif

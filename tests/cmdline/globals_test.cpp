@@ -88,13 +88,14 @@ struct Tool {
 
   static constexpr std::string_view kName = "Gt";
   static constexpr CommandInfo kCommand{.about = "Global options"};
-  static constexpr auto kFields = fields(
-      field("quiet", &Tool::quiet, {.help = "Say less", .short_name = 'q', .global = true}),
-      option("color",
-             &Tool::color,
-             {.default_value = "auto", .help = "When to color", .env = "GT_COLOR", .global = true}),
-      field("local", &Tool::local, {.help = "Only before a subcommand"}),
-      field("command", &Tool::command));
+  static constexpr auto kFields =
+      fields(field("quiet", &Tool::quiet, "Say less", {.short_name = 'q', .global = true}),
+             option("color",
+                    &Tool::color,
+                    "When to color",
+                    {.default_value = "auto", .env = "GT_COLOR", .global = true}),
+             field("local", &Tool::local, "Only before a subcommand"),
+             field("command", &Tool::command));
 };
 
 std::optional<std::string_view> from_table(std::string_view name) {

@@ -40,7 +40,7 @@ struct Tag {
   static constexpr std::string_view kName = "Tg";
   static constexpr CommandInfo kCommand{.about = "Tag a thing"};
   static constexpr auto kFields =
-      fields(field("name", &Tag::name, {.help = "The tag", .complete_with = &tag_names}),
+      fields(field("name", &Tag::name, "The tag", {.complete_with = &tag_names}),
              option("into", &Tag::into, {.complete = cmdline::ValueHint::Directories}),
              option("from", &Tag::from));
 };

@@ -63,19 +63,19 @@ struct List {
       .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass "
                "--verbose for the full info.json dump and pending counts. Use --all to include "
                "offline, --offline for offline-only, --here to filter by current repo"};
-  static constexpr auto kFields = fields(
-      field("all", &List::all, {.help = "Include offline live agents alongside online ones"}),
-      field("offline",
-            &List::offline,
-            {.help = "Show only offline live agents (mutually exclusive with --all)",
-             .conflicts_with = "all"}),
-      field("here",
-            &List::here,
-            {.help = "Filter live agents by current-cwd repo-name overlap (project_history)"}),
-      field("verbose",
-            &List::verbose,
-            {.help = "Show full per-agent info.json dump and pending count. Default emits one "
-                     "terse `{TAG}:{id}` line per agent"}));
+  static constexpr auto kFields =
+      fields(field("all", &List::all, "Include offline live agents alongside online ones"),
+             field("offline",
+                   &List::offline,
+                   "Show only offline live agents (mutually exclusive with --all)",
+                   {.conflicts_with = "all"}),
+             field("here",
+                   &List::here,
+                   "Filter live agents by current-cwd repo-name overlap (project_history)"),
+             field("verbose",
+                   &List::verbose,
+                   "Show full per-agent info.json dump and pending count. Default emits one "
+                   "terse `{TAG}:{id}` line per agent"));
   bool operator==(const List&) const = default;
 };
 
@@ -164,12 +164,13 @@ struct Signoff {
 
   static constexpr std::string_view kName = "Signoff";
   static constexpr CommandInfo kCommand{.about = "Graceful signoff with INIT_SIGNOFF"};
-  static constexpr auto kFields = fields(
-      field("id", &Signoff::id),
-      field("has_psyche", &Signoff::has_psyche),
-      option("message",
-             &Signoff::message,
-             {.help = "Optional final commune message bundled with signoff", .short_name = 'm'}));
+  static constexpr auto kFields =
+      fields(field("id", &Signoff::id),
+             field("has_psyche", &Signoff::has_psyche),
+             option("message",
+                    &Signoff::message,
+                    "Optional final commune message bundled with signoff",
+                    {.short_name = 'm'}));
   bool operator==(const Signoff&) const = default;
 };
 
@@ -196,15 +197,13 @@ struct Fork {
       .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies "
                "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
                "<new_id>`. Both ids are validated against id_validate regex"};
-  static constexpr auto kFields =
-      fields(field("src",
-                   &Fork::src,
-                   {.help = "Source agent ID \u2014 must have an existing context file in "
-                            "psyches/tracked/"}),
-             field("new_id",
-                   &Fork::new_id,
-                   {.help = "New agent ID \u2014 must not already have an avelry perch"}),
-             option("period", &Fork::period));
+  static constexpr auto kFields = fields(
+      field("src",
+            &Fork::src,
+            "Source agent ID \u2014 must have an existing context file in "
+            "psyches/tracked/"),
+      field("new_id", &Fork::new_id, "New agent ID \u2014 must not already have an avelry perch"),
+      option("period", &Fork::period));
   bool operator==(const Fork&) const = default;
 };
 
@@ -217,11 +216,11 @@ struct PickSpec {
                "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
                "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
                "collision state for that name"};
-  static constexpr auto kFields = fields(
-      option("resolve",
-             &PickSpec::resolve,
-             {.help = "Resolve a user-typed agent name against project + avelry state. When set, "
-                      "output kind is \"resolve\" instead of auto/pick/prompt-new"}));
+  static constexpr auto kFields =
+      fields(option("resolve",
+                    &PickSpec::resolve,
+                    "Resolve a user-typed agent name against project + avelry state. When set, "
+                    "output kind is \"resolve\" instead of auto/pick/prompt-new"));
   bool operator==(const PickSpec&) const = default;
 };
 
@@ -303,27 +302,28 @@ struct Poll {
 
   static constexpr std::string_view kName = "Poll";
   static constexpr CommandInfo kCommand{.about = "Poll for incoming messages"};
-  static constexpr auto kFields = fields(
-      field("id", &Poll::id),
-      field("mode", &Poll::mode, {.default_value = "listen"}),
-      field("setup", &Poll::setup),
-      field("live", &Poll::live),
-      field("psyche", &Poll::psyche),
-      option("timeout",
-             &Poll::timeout,
-             {.default_value = "500", .help = "TCP accept timeout in milliseconds (default: 500)"}),
-      option("session_id",
-             &Poll::session_id,
-             {.help = "Use this session ID instead of generating one (accepts Claude Code UUID)"}),
-      option("pulse_interval",
-             &Poll::pulse_interval,
-             {.help = "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
-                      "seconds with no message"}),
-      field("once",
-            &Poll::once,
-            {.help = "Exit after delivering one event (legacy one-shot mode for Bash fallback "
-                     "callers). Default behavior is stream mode (long-running, one <EVENT> line "
-                     "per delivery)"}));
+  static constexpr auto kFields =
+      fields(field("id", &Poll::id),
+             field("mode", &Poll::mode, {.default_value = "listen"}),
+             field("setup", &Poll::setup),
+             field("live", &Poll::live),
+             field("psyche", &Poll::psyche),
+             option("timeout",
+                    &Poll::timeout,
+                    "TCP accept timeout in milliseconds (default: 500)",
+                    {.default_value = "500"}),
+             option("session_id",
+                    &Poll::session_id,
+                    "Use this session ID instead of generating one (accepts Claude Code UUID)"),
+             option("pulse_interval",
+                    &Poll::pulse_interval,
+                    "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
+                    "seconds with no message"),
+             field("once",
+                   &Poll::once,
+                   "Exit after delivering one event (legacy one-shot mode for Bash fallback "
+                   "callers). Default behavior is stream mode (long-running, one <EVENT> line "
+                   "per delivery)"));
   bool operator==(const Poll&) const = default;
 };
 
@@ -336,16 +336,14 @@ struct Send {
   static constexpr std::string_view kName = "Send";
   static constexpr CommandInfo kCommand{
       .about = "Send a message to a target perch (fire-and-forget)", .alias = "deliver"};
-  static constexpr auto kFields =
-      fields(field("target", &Send::target),
-             field("from", &Send::from),
-             option("reply_to",
-                    &Send::reply_to,
-                    {.help = "Reply to a sender (formerly standalone reply command)"}),
-             field("deferred",
-                   &Send::deferred,
-                   {.help = "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
-                            "cadence"}));
+  static constexpr auto kFields = fields(
+      field("target", &Send::target),
+      field("from", &Send::from),
+      option("reply_to", &Send::reply_to, "Reply to a sender (formerly standalone reply command)"),
+      field("deferred",
+            &Send::deferred,
+            "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
+            "cadence"));
   bool operator==(const Send&) const = default;
 };
 
@@ -374,18 +372,17 @@ struct List {
                "offline, --offline for offline-only, --here to filter by current repo (matched "
                "via info.json.project_history overlap)"};
   static constexpr auto kFields = fields(
-      field("all", &List::all, {.help = "Include offline perches alongside online ones"}),
+      field("all", &List::all, "Include offline perches alongside online ones"),
       field("offline",
             &List::offline,
-            {.help = "Show only offline perches (mutually exclusive with --all)",
-             .conflicts_with = "all"}),
-      field("here",
-            &List::here,
-            {.help = "Filter perches by current-cwd repo-name overlap (project_history)"}),
+            "Show only offline perches (mutually exclusive with --all)",
+            {.conflicts_with = "all"}),
+      field(
+          "here", &List::here, "Filter perches by current-cwd repo-name overlap (project_history)"),
       field("verbose",
             &List::verbose,
-            {.help = "Show full per-agent info.json dump and pending count. Default emits one "
-                     "terse `{TAG}:{id}` line per agent"}));
+            "Show full per-agent info.json dump and pending count. Default emits one "
+            "terse `{TAG}:{id}` line per agent"));
   bool operator==(const List&) const = default;
 };
 
@@ -502,15 +499,15 @@ struct NewAlarm {
       .about = "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
                "subcommand; relocated under $RAVLET because the Self listener owns firing. See "
                "Phase 18.7)"};
-  static constexpr auto kFields = fields(
-      field("self_id", &NewAlarm::self_id),
-      field("time_spec", &NewAlarm::time_spec),
-      option("message_file",
-             &NewAlarm::message_file,
-             {.help = "Optional path to a file whose contents are used as the alarm body. Takes "
-                      "precedence over stdin when set. Positional message args still win over "
-                      "both (MSYS-safe transports, D-14)"}),
-      field("message", &NewAlarm::message, {.trailing = true}));
+  static constexpr auto kFields =
+      fields(field("self_id", &NewAlarm::self_id),
+             field("time_spec", &NewAlarm::time_spec),
+             option("message_file",
+                    &NewAlarm::message_file,
+                    "Optional path to a file whose contents are used as the alarm body. Takes "
+                    "precedence over stdin when set. Positional message args still win over "
+                    "both (MSYS-safe transports, D-14)"),
+             field("message", &NewAlarm::message, {.trailing = true}));
   bool operator==(const NewAlarm&) const = default;
 };
 
@@ -524,12 +521,12 @@ struct VersionRemind {
                "\u2192 loop). Subcommand retained for any in-flight invocations from older block "
                "payloads; do NOT advertise. Future cleanup: full removal in a later milestone",
       .hidden = true};
-  static constexpr auto kFields = fields(field(
-      "old",
-      &VersionRemind::old,
-      {.help = "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match "
-               "the `old` value from the <zeph-version-changelog> block Claude received \u2014 "
-               "the subcommand has no way to infer it otherwise"}));
+  static constexpr auto kFields =
+      fields(field("old",
+                   &VersionRemind::old,
+                   "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match "
+                   "the `old` value from the <zeph-version-changelog> block Claude received \u2014 "
+                   "the subcommand has no way to infer it otherwise"));
   bool operator==(const VersionRemind&) const = default;
 };
 
@@ -633,8 +630,8 @@ struct Doctor {
 
   static constexpr std::string_view kName = "Doctor";
   static constexpr CommandInfo kCommand{.about = "Run diagnostic checks on ravlet/zeph health"};
-  static constexpr auto kFields = fields(field(
-      "fix", &Doctor::fix, {.help = "Auto-fix issues (clean stale perches, registry entries)"}));
+  static constexpr auto kFields =
+      fields(field("fix", &Doctor::fix, "Auto-fix issues (clean stale perches, registry entries)"));
   bool operator==(const Doctor&) const = default;
 };
 
@@ -651,22 +648,22 @@ struct EchoCommune {
                "paths)",
       .hidden = true,
       .name = "_echo-commune"};
-  static constexpr auto kFields = fields(
-      field("force",
-            &EchoCommune::force,
-            {.help = "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
-                     "PRESERVES the `RAVLET_ECHO_COMMUNE` recursion guard and the "
-                     "`--no-session-persistence` invariant unconditionally. Defaults to false so "
-                     "the existing Stop-hook and cadence callers stay backward compatible"}),
-      field("forward_to_self",
-            &EchoCommune::forward_to_self,
-            {.help = "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
-                     "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
-                     "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
-                     "fires stay Psyche-only"}),
-      field("session_uuid", &EchoCommune::session_uuid),
-      field("self_id", &EchoCommune::self_id),
-      field("psyche_id", &EchoCommune::psyche_id));
+  static constexpr auto kFields =
+      fields(field("force",
+                   &EchoCommune::force,
+                   "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
+                   "PRESERVES the `RAVLET_ECHO_COMMUNE` recursion guard and the "
+                   "`--no-session-persistence` invariant unconditionally. Defaults to false so "
+                   "the existing Stop-hook and cadence callers stay backward compatible"),
+             field("forward_to_self",
+                   &EchoCommune::forward_to_self,
+                   "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                   "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
+                   "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
+                   "fires stay Psyche-only"),
+             field("session_uuid", &EchoCommune::session_uuid),
+             field("self_id", &EchoCommune::self_id),
+             field("psyche_id", &EchoCommune::psyche_id));
   bool operator==(const EchoCommune&) const = default;
 };
 

@@ -55,6 +55,15 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
 /// Every shell, in the order above.
 inline constexpr std::array kShells{Shell::Bash, Shell::Zsh, Shell::Fish, Shell::PowerShell};
 
+/// The shells' names, as a completion request and the shell's word of a command line give them;
+/// also a record field's choices, so that a tool's `completion <SHELL>` holds a Shell.
+constexpr std::array<Choice<Shell>, kShells.size()> cmdline_choices(Shell /*unused*/) {
+  return {{{Shell::Bash, "bash"},
+           {Shell::Zsh, "zsh"},
+           {Shell::Fish, "fish"},
+           {Shell::PowerShell, "powershell"}}};
+}
+
 /// The name a completion request gives `shell`: "bash", "zsh", "fish" or "powershell".
 [[nodiscard]] std::string_view shell_name(Shell shell) noexcept;
 /// The shell a completion request names, or nothing.

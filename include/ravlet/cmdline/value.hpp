@@ -23,6 +23,15 @@ using Value = std::variant<std::string,
                            double,
                            float>;
 
+/// One name of an enum's value. An enum is a field's type once a function
+/// `constexpr auto cmdline_choices(E)` beside it returns an array of them, in the order help
+/// lists them: `std::array{Choice{Color::Auto, "auto"}, ...}`.
+template <class E>
+struct Choice {
+  E value;
+  std::string_view name;
+};
+
 /// Human-readable C++ name of a value type, as definition/access failures print it.
 std::string_view type_name(ValueType type) noexcept;
 

@@ -42,12 +42,12 @@ struct CommandInfo {
   std::string_view visible_alias{}; ///< an alias shown in help and offered by completion
 };
 
-/// What a field's argument needs beyond what its member's type says. Unset members keep their
-/// defaults: no default value, no help, no short name, no conflict, not trailing, the id as the
+/// What a field's argument needs beyond what its member's type and help text say. Unset members
+/// keep their defaults: no default value, no short name, no conflict, not trailing, the id as the
 /// value's name, any number the type holds, no variable, a list that may be empty.
 struct FieldTraits {
-  std::optional<std::string_view> default_value{}; ///< as typed on the command line
-  std::string_view help{};
+  /// As typed on the command line.
+  std::optional<std::string_view> default_value{};
   char short_name = '\0';            ///< options and flags
   std::string_view conflicts_with{}; ///< the id of another field of the same record
   bool trailing = false;             ///< lists: once one value is taken, every later word joins
@@ -58,15 +58,6 @@ struct FieldTraits {
   bool global = false; ///< the root's options and flags: accepted before or after any subcommand
   ValueHint complete = ValueHint::None; ///< completion offers file or directory names
   CompleteFn complete_with = nullptr;   ///< completion offers the words it returns
-};
-
-/// One name of an enum's value. An enum is a field's type once a function
-/// `constexpr auto cmdline_choices(E)` beside it returns an array of them, in the order help
-/// lists them: `std::array{Choice{Color::Auto, "auto"}, ...}`.
-template <class E>
-struct Choice {
-  E value;
-  std::string_view name;
 };
 
 /// An enum whose names are declared beside it (see Choice).
@@ -111,6 +102,7 @@ struct ValueFacts {
 struct FieldFacts {
   std::string_view id;
   bool option = false; ///< `--id VALUE` rather than a positional word
+  std::string_view help{};
   FieldTraits traits{};
   std::uint_least32_t line = 0; ///< of the descriptor, named by a definition fault
   record::Shape shape = record::Shape::Unsupported; ///< what the member's type makes of it
@@ -382,9 +374,12 @@ struct UnsupportedField {
 /// What a member of type Member tells its field: one evaluation per member type, shared by every
 /// record that holds one.
 template <class Member>
-consteval FieldFacts
-facts_of(std::string_view id, bool option, const FieldTraits& traits, std::uint_least32_t line) {
-  FieldFacts facts{.id = id, .option = option, .traits = traits, .line = line};
+consteval FieldFacts facts_of(std::string_view id,
+                              bool option,
+                              std::string_view help,
+                              const FieldTraits& traits,
+                              std::uint_least32_t line) {
+  FieldFacts facts{.id = id, .option = option, .help = help, .traits = traits, .line = line};
   facts.shape = kShapeOf<Member>;
   if constexpr (kShapeOf<Member> != Shape::Unsupported && kShapeOf<Member> != Shape::Nested) {
     using Value = typename ShapeOf<Member>::Scalar;
@@ -539,7 +534,7 @@ consteval Fault field_fault(const FieldFacts& field) {
     return Fault::ShortHelp;
   if ((field.option || shape == Shape::Flag) && id == "help")
     return Fault::LongHelp;
-  if (shape == Shape::Nested && (!traits.help.empty() || !traits.conflicts_with.empty()))
+  if (shape == Shape::Nested && (!field.help.empty() || !traits.conflicts_with.empty()))
     return Fault::FamilySettings;
   if (!traits.value_name.empty() && !takes_value)
     return Fault::ValueNameShape;
@@ -773,15 +768,27 @@ constexpr auto map_alternatives(Make make) {
 } // namespace record
 
 /// Describes a field whose kind its type decides: a bool is a flag, a family is a nested set of
-/// subcommands, anything else is a positional argument (or a positional list).
+/// subcommands, anything else is a positional argument (or a positional list). `help` is the line
+/// help shows for it.
+template <class Record, class Member>
+consteval Field<Record, Member>
+field(std::string_view id,
+      Member Record::*member,
+      std::string_view help,
+      FieldTraits traits = {},
+      std::source_location where = std::source_location::current()) {
+  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
+  return {record::facts_of<Member>(id, false, help, traits, where.line()), member};
+}
+
+/// A field without help text (a family's, or one that needs none).
 template <class Record, class Member>
 consteval Field<Record, Member>
 field(std::string_view id,
       Member Record::*member,
       FieldTraits traits = {},
       std::source_location where = std::source_location::current()) {
-  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
-  return {record::facts_of<Member>(id, false, traits, where.line()), member};
+  return field(id, member, {}, traits, where);
 }
 
 /// Describes a value given as `--id VALUE` (or `-s VALUE` with a short name).
@@ -789,10 +796,21 @@ template <class Record, class Member>
 consteval Field<Record, Member>
 option(std::string_view id,
        Member Record::*member,
+       std::string_view help,
        FieldTraits traits = {},
        std::source_location where = std::source_location::current()) {
   static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // its one complaint, if any
-  return {record::facts_of<Member>(id, true, traits, where.line()), member};
+  return {record::facts_of<Member>(id, true, help, traits, where.line()), member};
+}
+
+/// An option without help text.
+template <class Record, class Member>
+consteval Field<Record, Member>
+option(std::string_view id,
+       Member Record::*member,
+       FieldTraits traits = {},
+       std::source_location where = std::source_location::current()) {
+  return option(id, member, {}, traits, where);
 }
 
 /// An enum's choices named after its enumerators in kebab case, in the order given:

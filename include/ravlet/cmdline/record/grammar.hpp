@@ -80,7 +80,7 @@ constexpr Arg make_arg(const FieldFacts& field) {
   arg.value_name = field.traits.value_name;
   arg.env = field.traits.env;
   arg.default_value = field.traits.default_value;
-  arg.help = field.traits.help;
+  arg.help = field.help;
   arg.short_name = field.traits.short_name;
   arg.conflicts_with = field.traits.conflicts_with;
   arg.trailing = field.traits.trailing;
