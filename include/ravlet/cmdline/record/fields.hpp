@@ -788,6 +788,7 @@ field(std::string_view id,
       Member Record::*member,
       FieldTraits traits = {},
       std::source_location where = std::source_location::current()) {
+  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // named at the caller's line
   return field(id, member, {}, traits, where);
 }
 
@@ -810,6 +811,7 @@ option(std::string_view id,
        Member Record::*member,
        FieldTraits traits = {},
        std::source_location where = std::source_location::current()) {
+  static_cast<void>(record::UnsupportedField<Record, Member>::kFine); // named at the caller's line
   return option(id, member, {}, traits, where);
 }
 
