@@ -304,6 +304,11 @@ MarkedText help_everywhere() {
   return out;
 }
 
+std::string argument_variable_meaning(std::string_view argument, std::string_view command) {
+  return "The value of " + std::string(argument) + " for " + std::string(command) +
+         " when the command line gives none.";
+}
+
 std::string completion_variable_meaning(std::string_view shells) {
   return "Set by the completion scripts to the shell's name (" + std::string(shells) +
          "): the program then writes the completions of the words that follow and runs nothing. "

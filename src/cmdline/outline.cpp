@@ -235,6 +235,13 @@ std::vector<DocumentedEntry> environment_entries(const Command& root, const Docu
   std::vector<DocumentedEntry> out;
   for (const DocumentedVariable& variable : info.environment)
     out.push_back({std::string(variable.name), std::string(variable.meaning)});
+  for (const Path& path : visible_paths(root)) {
+    for (const Arg& arg : path.back()->args()) {
+      if (!arg.env.empty())
+        out.push_back({std::string(arg.env),
+                       messages::argument_variable_meaning(mention(arg), path_name(path))});
+    }
+  }
   std::string shells;
   for (std::size_t i = 0; i < kShells.size(); ++i) {
     if (i > 0)

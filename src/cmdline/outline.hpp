@@ -76,7 +76,8 @@ struct DocumentedEntry {
   std::string meaning;
 };
 
-/// The environment the program reads: the program's own variables, then the completion variable.
+/// The environment the program reads: the program's own variables, the variables arguments are
+/// read from (commands in help's order), then the completion variable.
 [[nodiscard]] std::vector<DocumentedEntry> environment_entries(const Command& root,
                                                                const DocumentInfo& info);
 

@@ -328,7 +328,9 @@ TEST(Artefacts, DocumentsShowAliasesAndGlobalOptionsAsHelpDoes) {
         ".TP\n\\fB\\-q\\fR, \\fB\\-\\-quiet\\fR\nSay less [cannot be given with \\-\\-loud]\n"
         ".SS jot grp\n",
         ".SS jot grp leaf\n",
-        ".TP\n\\fB\\-\\-sort\\fR\n.PP\n\\fIGlobal options:\\fR\n.TP\n\\fB\\-\\-color\\fR"}},
+        ".TP\n\\fB\\-\\-sort\\fR\n.PP\n\\fIGlobal options:\\fR\n.TP\n\\fB\\-\\-color\\fR",
+        ".SH ENVIRONMENT\n.TP\n\\fBJOT_COLOR\\fR\n"
+        "The value of \\-\\-color for jot when the command line gives none.\n"}},
       {"reference",
        cmdline::render_reference(root, {}),
        "Global options:\n",
@@ -341,7 +343,9 @@ TEST(Artefacts, DocumentsShowAliasesAndGlobalOptionsAsHelpDoes) {
         "- `-q, --quiet`: Say less \\[cannot be given with --loud\\]\n\n"
         "### jot grp\n",
         "#### jot grp leaf\n",
-        "- `--sort`\n\nGlobal options:\n\n- `--color <WHEN>`"}},
+        "- `--sort`\n\nGlobal options:\n\n- `--color <WHEN>`",
+        "## Environment\n\n"
+        "- `JOT_COLOR`: The value of --color for jot when the command line gives none.\n"}},
   };
   for (const Document& document : documents) {
     SCOPED_TRACE(document.name);

@@ -75,6 +75,10 @@ inline constexpr std::string_view kManualVolume = "User Commands";
 [[nodiscard]] std::string version_sentence(std::string_view version);
 /// "Every command also takes -h, --help: it prints the command's help.", the flags marked.
 [[nodiscard]] MarkedText help_everywhere();
+/// What a variable an argument is read from does, for a document's environment section:
+/// `argument` as a sentence names it ("--format", "<ID>"), `command` as typed ("tool list").
+[[nodiscard]] std::string argument_variable_meaning(std::string_view argument,
+                                                    std::string_view command);
 /// What the completion variable does, for a document's environment section; `shells` lists
 /// the shells' names.
 [[nodiscard]] std::string completion_variable_meaning(std::string_view shells);
