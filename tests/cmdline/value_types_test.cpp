@@ -22,6 +22,12 @@
 #include <string_view>
 #include <vector>
 
+// Unscoped and outside any namespace, an enumerator is spelt with no qualifier before it.
+enum GlobalGear { Gear10, Reverse };
+constexpr auto cmdline_choices(GlobalGear) {
+  return ravlet::cmdline::enumerators<Gear10, Reverse>();
+}
+
 namespace value_types_fixture {
 
 namespace cmdline = ravlet::cmdline;
@@ -543,6 +549,12 @@ TEST(Numbers, SignedAndFractionWords) {
   EXPECT_FALSE(cmdline::looks_negative_number("-x"));
   EXPECT_FALSE(cmdline::looks_negative_number("--1"));
   EXPECT_FALSE(cmdline::looks_negative_number("-"));
+}
+
+TEST(Enumerators, NameUnscopedEnumsOutsideANamespaceAndKeepDigits) {
+  constexpr auto kGears = cmdline_choices(GlobalGear{});
+  EXPECT_EQ(kGears[0].name, "gear10");
+  EXPECT_EQ(kGears[1].name, "reverse");
 }
 
 } // namespace value_types_fixture
