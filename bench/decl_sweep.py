@@ -9,7 +9,10 @@ figures per subcommand mean linear growth.
     bench/decl_sweep.py [--cxx g++] [--keep DIR] [--cli11] 10 40 80 160
 
 With --cli11 it writes and measures the same grammar on CLI11 instead, one function per
-subcommand, for comparison.
+subcommand, for comparison. With --link LIBRARY (the engine's static library, e.g.
+build/src/libravlet_cmdline.a) it also links each tool as a position-independent program and
+counts the relative relocations the dynamic loader applies to it before main, which the record
+tables should not add to: the same count at every N.
 """
 import argparse
 import os
@@ -198,6 +201,17 @@ def measure(cxx: str, count: int, directory: pathlib.Path, extra: list[str],
     return float(user) + float(system), int(peak_kb)
 
 
+def relocations(cxx: str, count: int, directory: pathlib.Path, library: str) -> int:
+    """The R_X86_64_RELATIVE entries of the sweep's tool linked as a position-independent
+    program."""
+    program = directory / f"sweep_{count}"
+    subprocess.run([cxx, "-pie", str(directory / f"sweep_{count}.o"), library, "-o",
+                    str(program)], check=True)
+    listing = subprocess.run(["readelf", "-r", str(program)], capture_output=True, text=True,
+                             check=True).stdout
+    return listing.count("R_X86_64_RELATIVE")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cxx", default="g++")
@@ -206,15 +220,23 @@ def main() -> int:
     parser.add_argument("--flag", action="append", default=[], help="one more compiler flag")
     parser.add_argument("--cli11", action="store_true",
                         help="the same grammar on CLI11 instead (needs libcli11-dev)")
+    parser.add_argument("--link", metavar="LIBRARY",
+                        help="also link each tool against the engine and count its relocations")
     args = parser.parse_args()
+    if args.link and args.cli11:
+        parser.error("--link counts the records' tool, not CLI11's")
     with tempfile.TemporaryDirectory() as scratch:
         directory = pathlib.Path(args.keep or scratch)
         directory.mkdir(parents=True, exist_ok=True)
-        print(f"{'N':>5} {'CPU s':>8} {'peak MB':>8} {'ms/sub':>8} {'MB/sub':>8}")
+        heading = f"{'N':>5} {'CPU s':>8} {'peak MB':>8} {'ms/sub':>8} {'MB/sub':>8}"
+        print(heading + (f" {'relocs':>8}" if args.link else ""))
         for count in args.counts:
             seconds, peak_kb = measure(args.cxx, count, directory, args.flag, args.cli11)
-            print(f"{count:>5} {seconds:>8.1f} {peak_kb / 1024:>8.0f} "
-                  f"{1000 * seconds / count:>8.0f} {peak_kb / 1024 / count:>8.1f}", flush=True)
+            line = (f"{count:>5} {seconds:>8.1f} {peak_kb / 1024:>8.0f} "
+                    f"{1000 * seconds / count:>8.0f} {peak_kb / 1024 / count:>8.1f}")
+            if args.link:
+                line += f" {relocations(args.cxx, count, directory, args.link):>8}"
+            print(line, flush=True)
     return 0
 
 

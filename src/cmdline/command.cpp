@@ -39,6 +39,12 @@ Command& Command::groups(std::span<const ArgGroup> table) noexcept {
   return *this;
 }
 
+Command& Command::tables(ArgTablesSource source, std::uint32_t level) noexcept {
+  source_ = source;
+  level_ = level;
+  return *this;
+}
+
 Command& Command::reserve_subcommands(std::size_t count) {
   subcommands_.reserve(count);
   return *this;
@@ -73,8 +79,9 @@ const Command* Command::find_subcommand(std::string_view word) const noexcept {
 }
 
 const Arg* Command::find_arg(std::string_view id) const noexcept {
-  const auto found = std::ranges::find(args_, id, &Arg::id);
-  return found == args_.end() ? nullptr : &*found;
+  const std::span<const Arg> table = args();
+  const auto found = std::ranges::find(table, id, &Arg::id);
+  return found == table.end() ? nullptr : &*found;
 }
 
 std::string command_line(CommandPath path) {

@@ -73,7 +73,8 @@ std::string long_of(const Arg& arg) {
 std::vector<Option> options_of(const Command& command, std::span<const Arg> inherited) {
   std::vector<Option> out;
   const std::vector<std::vector<const Arg*>> excluded_by_row = detail::excluded_options(command);
-  for (const Arg& arg : command.args()) {
+  const std::span<const Arg> args = command.args();
+  for (const Arg& arg : args) {
     if (arg.is_positional())
       continue;
     Option option{.long_name = long_of(arg),
@@ -84,7 +85,7 @@ std::vector<Option> options_of(const Command& command, std::span<const Arg> inhe
                   .help = arg.help,
                   .arg = &arg};
     const std::vector<const Arg*>& excluded =
-        excluded_by_row[static_cast<std::size_t>(&arg - command.args().data())];
+        excluded_by_row[static_cast<std::size_t>(&arg - args.data())];
     for (const Arg* other : excluded)
       option.excludes.push_back(long_of(*other));
     out.push_back(std::move(option));

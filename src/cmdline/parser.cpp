@@ -35,6 +35,8 @@ bool is_help_flag(std::string_view word) noexcept {
 // The parse state of one command level; where the words go is the reader's.
 struct Level {
   const Command& command;
+  std::span<const Arg> args; // the command's tables, read once: a command may make them on demand
+  std::span<const ArgGroup> groups;
   ArgMatches matches;
   std::size_t explicit_count = 0;
 };
@@ -79,11 +81,12 @@ private:
 
 MatchResult Parser::parse_command(const Command& command) {
   path_.push_back(&command);
-  Level level{command, ArgMatches(command.args(), command.groups())};
+  const std::span<const Arg> args = command.args();
+  const std::span<const ArgGroup> groups = command.groups();
+  Level level{command, args, groups, ArgMatches(args, groups)};
   if (root_ == nullptr)
     root_ = &level;
-  const std::span<const Arg> inherited =
-      &level == root_ ? std::span<const Arg>() : root_->command.args();
+  const std::span<const Arg> inherited = &level == root_ ? std::span<const Arg>() : root_->args;
   detail::WordReader reader(command, words_, next_, inherited);
   for (;;) {
     const Event event = reader.next();
@@ -313,10 +316,13 @@ MaybeError Parser::validate(Level& level, bool has_subcommand) {
 // the later of two conflicting arguments is the one reported.
 MaybeError Parser::check_conflicts(const Level& level) {
   const ArgMatches& matches = level.matches;
+  const auto row = [&level](std::string_view id) {
+    return &*std::ranges::find(level.args, id, &Arg::id); // every entry is one of the level's
+  };
   for (std::size_t later = 1; later < matches.entry_count(); ++later) {
-    const Arg* b = level.command.find_arg(matches.entry_id(later));
+    const Arg* b = row(matches.entry_id(later));
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      const Arg* a = level.command.find_arg(matches.entry_id(earlier));
+      const Arg* a = row(matches.entry_id(earlier));
       if (a->conflicts_with == b->id || b->conflicts_with == a->id)
         return messages::conflict(*b, *a, path_);
     }
@@ -325,7 +331,7 @@ MaybeError Parser::check_conflicts(const Level& level) {
 }
 
 MaybeError Parser::check_groups(const Level& level) {
-  for (const ArgGroup& group : level.command.groups()) {
+  for (const ArgGroup& group : level.groups) {
     const Arg* first_given = nullptr;
     for (const Arg& member : group.args) {
       if (!level.matches.given(member.id))
@@ -349,10 +355,10 @@ MaybeError Parser::check_required(const Level& level) {
     return arg.required && !arg.default_value && !level.matches.contains(arg.id) &&
            !environment_value(arg);
   };
-  if (std::ranges::none_of(level.command.args(), is_missing))
+  if (std::ranges::none_of(level.args, is_missing))
     return std::nullopt;
   std::vector<const Arg*> missing;
-  for (const Arg& arg : level.command.args()) {
+  for (const Arg& arg : level.args) {
     if (is_missing(arg))
       missing.push_back(&arg);
   }
@@ -363,7 +369,7 @@ MaybeError Parser::check_required(const Level& level) {
 // but is not an occurrence, so it was left out of the conflict and presence checks above. A
 // variable's value comes before the declared default, and a bad one is reported by its name.
 MaybeError Parser::add_defaults(Level& level, bool globals) {
-  for (const Arg& arg : level.command.args()) {
+  for (const Arg& arg : level.args) {
     if (level.matches.contains(arg.id) || (arg.global && !globals))
       continue;
     if (arg.is_flag()) {

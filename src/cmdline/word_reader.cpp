@@ -77,7 +77,7 @@ bool WordReader::expects_subcommand() const noexcept {
 const Arg* WordReader::next_positional() const noexcept {
   if (open_list_ != nullptr)
     return open_list_;
-  const auto args = command_->args();
+  const std::span<const Arg> args = args_;
   for (std::size_t row = row_; row < args.size(); ++row) {
     if (args[row].is_positional())
       return &args[row];
@@ -178,7 +178,7 @@ Event WordReader::read_plain(std::string_view word) {
       help_ = command_;
       return {.step = Step::HelpSubcommand, .word = word};
     }
-    if (std::ranges::none_of(command_->args(), &Arg::is_positional))
+    if (std::ranges::none_of(args_, &Arg::is_positional))
       return {.step = Step::UnknownSubcommand, .word = word};
   }
   return read_positional(word);
@@ -188,7 +188,7 @@ Event WordReader::read_positional(std::string_view word) {
   const Arg* arg = open_list_;
   const bool opens_row = arg == nullptr;
   if (opens_row) {
-    const auto args = command_->args();
+    const std::span<const Arg> args = args_;
     while (row_ < args.size() && !args[row_].is_positional())
       ++row_;
     if (row_ == args.size())
@@ -221,7 +221,7 @@ Event WordReader::read_help(std::string_view word) {
 // A level's own options come first; the root's global ones are looked up only when none
 // matches, which costs nothing where the root declares none.
 const Arg* WordReader::find_long(std::string_view name) const noexcept {
-  for (const Arg& arg : command_->args()) {
+  for (const Arg& arg : args_) {
     if (!arg.is_positional() && long_name_is(arg, name))
       return &arg;
   }
@@ -235,7 +235,7 @@ const Arg* WordReader::find_long(std::string_view name) const noexcept {
 const Arg* WordReader::find_short(char name) const noexcept {
   if (name == '\0') // what a row without a short name holds
     return nullptr;
-  for (const Arg& arg : command_->args()) {
+  for (const Arg& arg : args_) {
     if (!arg.is_positional() && arg.short_name == name)
       return &arg;
   }

@@ -98,7 +98,8 @@ public:
              const WordList& words,
              std::size_t& next,
              std::span<const Arg> inherited = {}) noexcept
-      : command_(&command), words_(&words), next_(&next), inherited_(inherited) {}
+      : command_(&command), args_(command.args()), words_(&words), next_(&next),
+        inherited_(inherited) {}
 
   /// The next step; End (or ValueMissing) once the words are read.
   [[nodiscard]] Event next();
@@ -131,6 +132,7 @@ private:
   [[nodiscard]] bool is_version_short(char name) const noexcept;
 
   const Command* command_;
+  std::span<const Arg> args_; // the command's table, read once: a command may make it on demand
   const WordList* words_;
   std::size_t* next_;
   std::span<const Arg> inherited_; // global rows among them are options of this level too

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ravlet::cmdline {
@@ -128,15 +131,54 @@ TEST(GrammarDefinition, RowsFollowTheMemberTypes) {
   EXPECT_FALSE(cmdline::record::NestedOf<Cli>::kRequired);
 }
 
+// The program holds each record's rows packed, without an address, and makes them into Args on
+// first use: what the command tree reads is the table the records declare, row for row, and the
+// same table every time.
+template <class Record>
+cmdline::ArgTables tables_of() {
+  return cmdline::record::tables_of_level<cmdline::record::Levels<Record>>(0);
+}
+
+template <class Family, class... Records>
+void expect_rows_as_declared(const cmdline::Command& parent) {
+  (
+      [&] {
+        constexpr std::size_t kIndex = Family::template kIndexOf<Records>;
+        SCOPED_TRACE(cmdline::record::kCommandName<Records>);
+        const std::span<const cmdline::Arg> made =
+            cmdline::record::alternative_args<Family>(kIndex);
+        EXPECT_TRUE(std::ranges::equal(made, cmdline::record::kArgs<Records>));
+        EXPECT_EQ(parent.subcommands()[kIndex].args().data(), made.data());
+      }(),
+      ...);
+}
+
+template <class Family, class... Records>
+void expect_family_rows_as_declared(const cmdline::Command& parent,
+                                    std::type_identity<cmdline::Family<Records...>> /*family*/) {
+  expect_rows_as_declared<Family, Records...>(parent);
+}
+
+TEST(GrammarDefinition, RowsMadeOnFirstUseAreTheDeclaredOnes) {
+  const cmdline::Command root = build_command();
+  EXPECT_TRUE(std::ranges::equal(root.args(), cmdline::record::kArgs<Cli>));
+  EXPECT_EQ(root.args().data(), cmdline::record::root_args<Cli>().data());
+  expect_family_rows_as_declared<Commands>(root, std::type_identity<cmdline::FamilyOf<Commands>>{});
+  expect_family_rows_as_declared<LiveCommands>(
+      *root.find_subcommand("live"), std::type_identity<cmdline::FamilyOf<LiveCommands>>{});
+  EXPECT_TRUE(std::ranges::equal(tables_of<probe::EveryShape>().args,
+                                 cmdline::record::kArgs<probe::EveryShape>));
+}
+
 TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {
   // One group per record with fields, named after it, over its whole argument table.
-  ASSERT_EQ(cmdline::record::kGroups<probe::EveryShape>.size(), 1U);
-  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].id, "EveryShape");
-  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.data(),
-            cmdline::record::kArgs<probe::EveryShape>.data());
-  EXPECT_EQ(cmdline::record::kGroups<probe::EveryShape>[0].args.size(), 9U);
-  EXPECT_EQ(cmdline::record::kGroups<probe::Holder>[0].args.size(), 1U);
-  EXPECT_TRUE(cmdline::record::kGroups<probe::Leaf>.empty());
+  const cmdline::ArgTables every_shape = tables_of<probe::EveryShape>();
+  ASSERT_EQ(every_shape.groups.size(), 1U);
+  EXPECT_EQ(every_shape.groups[0].id, "EveryShape");
+  EXPECT_EQ(every_shape.groups[0].args.data(), every_shape.args.data());
+  EXPECT_EQ(every_shape.groups[0].args.size(), 9U);
+  EXPECT_EQ(tables_of<probe::Holder>().groups[0].args.size(), 1U);
+  EXPECT_TRUE(tables_of<probe::Leaf>().groups.empty());
 
   // The built tree carries them: a group over each command's own table (`live`, whose one field
   // is its family, has a group over no arguments).

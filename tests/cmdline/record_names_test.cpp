@@ -101,8 +101,10 @@ TEST(RecordNames, DerivedNamesCallTheSubcommandsAndRenderTheRecords) {
 }
 
 TEST(RecordNames, TheArgumentGroupIsNamedAfterTheDerivedName) {
-  EXPECT_EQ(cmdline::record::kGroups<deep::er::PulseWait>[0].id, "PulseWait");
-  EXPECT_EQ(cmdline::record::kGroups<Outer::Inner>[0].id, "Inner");
+  using cmdline::record::Levels;
+  using cmdline::record::tables_of_level;
+  EXPECT_EQ(tables_of_level<Levels<deep::er::PulseWait>>(0).groups[0].id, "PulseWait");
+  EXPECT_EQ(tables_of_level<Levels<Outer::Inner>>(0).groups[0].id, "Inner");
 }
 
 } // namespace record_names_fixture

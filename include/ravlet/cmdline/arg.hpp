@@ -22,6 +22,8 @@ enum class ArgKind : std::uint8_t {
 struct NumberRange {
   std::int64_t min = 0;
   std::int64_t max = 0;
+
+  friend constexpr bool operator==(const NumberRange&, const NumberRange&) = default;
 };
 
 /// What file names completion offers for a value.
@@ -76,6 +78,9 @@ struct Arg {
   [[nodiscard]] constexpr ValueType value_type() const noexcept {
     return is_flag() ? ValueType::Flag : type;
   }
+
+  /// Every member alike: texts by content, the rule and completion function by address.
+  friend constexpr bool operator==(const Arg&, const Arg&) = default;
 };
 
 /// Does `word` (without its leading "--") name this argument's long form? A long name derived

@@ -3,12 +3,24 @@
 #include "ravlet/cmdline/arg.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ravlet::cmdline {
+
+/// A command's argument table and the groups over its rows.
+struct ArgTables {
+  std::span<const Arg> args;
+  std::span<const ArgGroup> groups;
+};
+
+/// Returns the tables of command `level` of a set of commands, the same every time: tables made
+/// on first use, so that a program pays for a command's rows only once a parse, help or
+/// completion reads them.
+using ArgTablesSource = ArgTables (*)(std::uint32_t level);
 
 /// A command (or subcommand) description, built with chained setters. Arguments, groups and
 /// aliases are views of caller-owned tables, so a command is cheap to build afresh; only the
@@ -32,6 +44,9 @@ public:
   Command& args(std::span<const Arg> table) noexcept;
   /// Argument groups over rows of the argument table.
   Command& groups(std::span<const ArgGroup> table) noexcept;
+  /// The argument table and groups, from `source` (of this command's `level`) wherever they
+  /// are read, in place of args() and groups().
+  Command& tables(ArgTablesSource source, std::uint32_t level) noexcept;
   /// Reserves room for `count` subcommands.
   Command& reserve_subcommands(std::size_t count);
   /// Appends a subcommand; declaration order is help order.
@@ -55,8 +70,12 @@ public:
   [[nodiscard]] std::span<const std::string_view> visible_aliases() const noexcept {
     return visible_aliases_;
   }
-  [[nodiscard]] std::span<const Arg> args() const noexcept { return args_; }
-  [[nodiscard]] std::span<const ArgGroup> groups() const noexcept { return groups_; }
+  [[nodiscard]] std::span<const Arg> args() const noexcept {
+    return source_ != nullptr ? source_(level_).args : args_;
+  }
+  [[nodiscard]] std::span<const ArgGroup> groups() const noexcept {
+    return source_ != nullptr ? source_(level_).groups : groups_;
+  }
   [[nodiscard]] std::span<const Command> subcommands() const noexcept { return subcommands_; }
   /// Commands with subcommands get the built-in `help` subcommand.
   [[nodiscard]] bool has_help_subcommand() const noexcept { return !subcommands_.empty(); }
@@ -74,7 +93,9 @@ private:
   std::span<const std::string_view> visible_aliases_;
   std::span<const Arg> args_;
   std::span<const ArgGroup> groups_;
+  ArgTablesSource source_ = nullptr;
   std::vector<Command> subcommands_;
+  std::uint32_t level_ = 0;
   bool hidden_ = false;
   bool subcommand_required_ = false;
   bool help_if_no_args_ = false;

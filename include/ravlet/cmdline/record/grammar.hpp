@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,6 +53,20 @@ consteval std::size_t family_field(std::span<const FieldFacts> facts) {
 consteval std::size_t arg_row(std::span<const FieldFacts> facts, std::size_t field) {
   return field - family_field_count(facts.first(field));
 }
+
+/// The row of no argument: a family's field has none.
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+/// For each of Record's fields, its row of the argument table, or kNoRow.
+template <class Record>
+inline constexpr auto kArgRows = [] {
+  constexpr const auto& kFacts = kFieldFacts<Record>;
+  std::array<std::size_t, kFacts.size()> rows{};
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < kFacts.size(); ++i)
+    rows[i] = kFacts[i].shape == Shape::Nested ? kNoRow : row++;
+  return rows;
+}();
 
 /// How many of Record's fields hold a nested family (at most one: see record_fault).
 template <class Record>
@@ -144,22 +159,6 @@ consteval auto make_args() {
 /// Record's argument table, a row per argument field in declaration order.
 template <class Record>
 inline constexpr auto kArgs = make_args<Record>();
-
-/// The row of Record's argument table that field I describes; null for a family's field.
-template <class Record, std::size_t I>
-inline constexpr const Arg* kArgAt =
-    kFieldFacts<Record>[I].shape == Shape::Nested ? nullptr
-                                                  : &kArgs<Record>[arg_row(kFieldFacts<Record>, I)];
-
-/// Record's argument group, named after it, whose members are all of its arguments; a record
-/// without fields has none.
-template <class Record>
-inline constexpr auto kGroups = [] {
-  if constexpr (kFieldCount<Record> == 0)
-    return std::array<ArgGroup, 0>{};
-  else
-    return std::array<ArgGroup, 1>{ArgGroup{.id = kRecordName<Record>, .args = kArgs<Record>}};
-}();
 
 /// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
 template <class Record>
@@ -254,87 +253,385 @@ inline constexpr auto kFamilyNames = [] {
   return kNames;
 }();
 
-/// The alternative of Family whose subcommand is called `name`, if any.
-template <class Family>
-constexpr std::optional<std::size_t> alternative_named(std::string_view name) noexcept {
-  const auto& names = kFamilyNames<Family>;
-  const auto found = std::ranges::find(names, name);
-  if (found == names.end())
-    return std::nullopt;
-  return static_cast<std::size_t>(found - names.begin());
+// What the program holds of the tables above: the same facts without a single address. A text
+// is where it lies in its record's (or family's) block of characters, and the rows are made
+// into Args on first use, by code, so that a position-independent program relocates nothing
+// for a subcommand at start-up and a run pays only for the rows it reads.
+
+/// A text of a block of characters: where it starts and how long it is.
+struct TextAt {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+
+/// The text `at` of the block that starts at `text`.
+[[nodiscard]] inline std::string_view text_at(const char* text, TextAt at) noexcept {
+  return {text + at.at, at.size};
 }
+
+/// An Arg without its addresses: its texts in its record's block, its rule and completion
+/// function kept apart (ArgPointers), as only some rows have them.
+struct PackedArg {
+  TextAt id, help, value_name, long_name, env, conflicts_with, default_value;
+  bool has_default = false;
+  ArgKind kind = ArgKind::Positional;
+  ValueType type = ValueType::Text;
+  bool required = false;
+  char short_name = '\0';
+  bool multiple = false;
+  bool trailing = false;
+  bool global = false;
+  bool has_range = false;
+  ValueHint complete = ValueHint::None;
+  NumberRange range{};
+};
+
+/// The addresses of an argument row: null for a row of a plain type without a completion.
+struct ArgPointers {
+  const ValueRule* rule = nullptr;
+  CompleteFn complete_with = nullptr;
+};
+
+/// What a command level takes from its record, but its aliases and nested family.
+struct PackedCommand {
+  TextAt name, about, version, group;
+  bool hidden = false;
+  bool has_group = false;
+};
+
+/// Lays texts one after another in a block.
+class TextLayout {
+public:
+  constexpr explicit TextLayout(char* block) noexcept : block_(block) {}
+
+  constexpr TextAt put(std::string_view text) noexcept {
+    const TextAt at{static_cast<std::uint32_t>(end_), static_cast<std::uint32_t>(text.size())};
+    for (const char c : text)
+      block_[end_++] = c;
+    return at;
+  }
+
+private:
+  char* block_;
+  std::size_t end_ = 0;
+};
+
+constexpr PackedArg pack_arg(const Arg& arg, TextLayout& text) {
+  PackedArg row{.id = text.put(arg.id),
+                .help = text.put(arg.help),
+                .value_name = text.put(arg.value_name),
+                .long_name = text.put(arg.long_name),
+                .env = text.put(arg.env),
+                .conflicts_with = text.put(arg.conflicts_with),
+                .default_value = text.put(arg.default_value.value_or(std::string_view{}))};
+  row.has_default = arg.default_value.has_value();
+  row.kind = arg.kind;
+  row.type = arg.type;
+  row.required = arg.required;
+  row.short_name = arg.short_name;
+  row.multiple = arg.multiple;
+  row.trailing = arg.trailing;
+  row.global = arg.global;
+  row.has_range = arg.range.has_value();
+  row.range = arg.range.value_or(NumberRange{});
+  row.complete = arg.complete;
+  return row;
+}
+
+/// The texts of a command level, in the order they are laid in its block.
+struct CommandTexts {
+  std::string_view name, about, version, group;
+};
+
+constexpr PackedCommand
+pack_command(const CommandTexts& texts, bool hidden, bool has_group, TextLayout& text) {
+  return {.name = text.put(texts.name),
+          .about = text.put(texts.about),
+          .version = text.put(texts.version),
+          .group = text.put(texts.group),
+          .hidden = hidden,
+          .has_group = has_group};
+}
+
+/// The characters a command level's texts and rows take in its block.
+constexpr std::size_t packed_size(const CommandTexts& texts, std::span<const Arg> args) {
+  std::size_t size =
+      texts.name.size() + texts.about.size() + texts.version.size() + texts.group.size();
+  for (const Arg& arg : args)
+    size += arg.id.size() + arg.help.size() + arg.value_name.size() + arg.long_name.size() +
+            arg.env.size() + arg.conflicts_with.size() + arg.default_value.value_or("").size();
+  return size;
+}
+
+template <class Record>
+inline constexpr CommandTexts kCommandTexts{.name = kCommandName<Record>,
+                                            .about = Record::kCommand.about,
+                                            .version = Record::kCommand.version,
+                                            .group = kRecordName<Record>};
+
+template <class Record>
+inline constexpr bool kHasGroup = kFieldCount<Record> > 0;
+
+/// A set of levels: a family's records, or a root record alone.
+template <class... Records>
+struct Levels {};
+
+template <class Family>
+struct FamilyLevels;
+template <class... Records>
+struct FamilyLevels<Family<Records...>> {
+  using type = Levels<Records...>;
+};
+
+/// The levels of Family's subcommands, in its order.
+template <class Family>
+using LevelsOf = typename FamilyLevels<FamilyOf<Family>>::type;
+
+/// What packing reads off a record at compile time.
+struct LevelSource {
+  CommandTexts texts;
+  bool hidden = false;
+  bool has_group = false;
+  std::span<const Arg> args;
+};
+
+template <class Record>
+inline constexpr LevelSource kLevelSource{.texts = kCommandTexts<Record>,
+                                          .hidden = Record::kCommand.hidden,
+                                          .has_group = kHasGroup<Record>,
+                                          .args = kArgs<Record>};
+
+template <class Set>
+inline constexpr std::array<LevelSource, 0> kSources{};
+template <class... Records>
+inline constexpr std::array<LevelSource, sizeof...(Records)> kSources<Levels<Records...>>{
+    kLevelSource<Records>...};
+
+constexpr std::size_t rows_of(std::span<const LevelSource> sources) {
+  std::size_t rows = 0;
+  for (const LevelSource& source : sources)
+    rows += source.args.size();
+  return rows;
+}
+
+constexpr std::size_t chars_of(std::span<const LevelSource> sources) {
+  std::size_t chars = 0;
+  for (const LevelSource& source : sources)
+    chars += packed_size(source.texts, source.args);
+  return chars;
+}
+
+/// A set's levels without an address: each level's command, the rows of level i from
+/// first_row[i] to first_row[i + 1], and one block of characters for all their texts.
+template <std::size_t kLevels, std::size_t kRows, std::size_t kChars>
+struct PackedLevels {
+  std::array<PackedCommand, kLevels> commands{};
+  std::array<std::uint32_t, kLevels + 1> first_row{};
+  std::array<PackedArg, kRows> args{};
+  std::array<char, kChars> text{};
+};
+
+/// Packs `sources` into the arrays of a PackedLevels: one plain function for every set.
+constexpr void pack_levels(std::span<const LevelSource> sources,
+                           std::span<PackedCommand> commands,
+                           std::span<std::uint32_t> first_row,
+                           std::span<PackedArg> rows,
+                           char* text) {
+  TextLayout layout(text);
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const LevelSource& source = sources[i];
+    commands[i] = pack_command(source.texts, source.hidden, source.has_group, layout);
+    first_row[i] = static_cast<std::uint32_t>(row);
+    for (const Arg& arg : source.args)
+      rows[row++] = pack_arg(arg, layout);
+  }
+  first_row[sources.size()] = static_cast<std::uint32_t>(row);
+}
+
+template <class Set>
+inline constexpr auto kPackedLevels = [] {
+  constexpr const auto& kAll = kSources<Set>;
+  PackedLevels<kAll.size(), rows_of(kAll), chars_of(kAll)> packed{};
+  pack_levels(kAll, packed.commands, packed.first_row, packed.args, packed.text.data());
+  return packed;
+}();
+
+/// The rule and completion function of every row of a set: the only addresses its tables hold,
+/// null (nothing to relocate) but for the rows of choices, checked types or completions.
+template <class Set>
+inline constexpr auto kPointers = [] {
+  constexpr const auto& kAll = kSources<Set>;
+  std::array<ArgPointers, rows_of(kAll)> out{};
+  std::size_t row = 0;
+  for (const LevelSource& source : kAll) {
+    for (const Arg& arg : source.args)
+      out[row++] = {arg.rule, arg.complete_with};
+  }
+  return out;
+}();
+
+/// Record's alias (`kAlias`) or visible alias (`kVisibleAlias`) as a list of one.
+template <class Record>
+inline constexpr std::array<std::string_view, 1> kAlias{Record::kCommand.alias};
+template <class Record>
+inline constexpr std::array<std::string_view, 1> kVisibleAlias{Record::kCommand.visible_alias};
 
 template <class Family>
 Command& add_family(Command& parent);
 
-/// Everything a command level takes from its record, as views of compile-time tables.
-struct CommandRow {
-  std::string_view name;
-  std::span<const Arg> args;
-  std::span<const ArgGroup> groups;
-  std::string_view about;
-  std::span<const std::string_view> aliases;
-  std::span<const std::string_view> visible_aliases;
-  std::string_view version;
-  bool hidden = false;
+/// What a level holds beyond its packed command; none of it for a plain level, so that its
+/// links are zeros with nothing to relocate.
+struct LevelLinks {
+  std::span<const std::string_view> aliases{};
+  std::span<const std::string_view> visible_aliases{};
   Command& (*add_nested)(Command&) = nullptr;
   bool subcommand_required = false;
 };
 
-// An empty alias is an empty span with no address, so that a position-independent program has
-// nothing to relocate for it at start-up.
-constexpr std::span<const std::string_view> one_or_none(const std::string_view& alias) {
-  if (alias.empty())
-    return {};
-  return {&alias, 1};
-}
-
 template <class Record>
-constexpr CommandRow row_of() {
-  constexpr const CommandInfo& kInfo = Record::kCommand;
-  CommandRow row{
-      .name = kCommandName<Record>,
-      .args = kArgs<Record>,
-      .groups = kGroups<Record>,
-      .about = kInfo.about,
-      .aliases = one_or_none(kInfo.alias),
-      .visible_aliases = one_or_none(kInfo.visible_alias),
-      .version = kInfo.version,
-      .hidden = kInfo.hidden,
-  };
+inline constexpr LevelLinks kLinks = [] {
+  LevelLinks links;
+  if constexpr (!Record::kCommand.alias.empty())
+    links.aliases = kAlias<Record>;
+  if constexpr (!Record::kCommand.visible_alias.empty())
+    links.visible_aliases = kVisibleAlias<Record>;
   using Nested = NestedOf<Record>;
   if constexpr (!std::is_void_v<typename Nested::type>) {
-    row.add_nested = &add_family<typename Nested::type>;
-    row.subcommand_required = Nested::kRequired;
+    links.add_nested = &add_family<typename Nested::type>;
+    links.subcommand_required = Nested::kRequired;
   }
-  return row;
+  return links;
+}();
+
+template <class Set>
+inline constexpr std::array<LevelLinks, 0> kSetLinks{};
+template <class... Records>
+inline constexpr std::array<LevelLinks, sizeof...(Records)> kSetLinks<Levels<Records...>>{
+    kLinks<Records>...};
+
+/// The tables a set's levels are made into on first use, and whether each level's are made yet:
+/// zeros until then, so that the program holds them as such.
+template <std::size_t kLevels, std::size_t kRows>
+struct MadeLevels {
+  std::array<std::atomic<bool>, kLevels> made{};
+  std::array<Arg, kRows> args{};
+  std::array<ArgGroup, kLevels> groups{};
+};
+
+template <class Set>
+constinit inline MadeLevels<kSources<Set>.size(), rows_of(kSources<Set>)> made_levels{};
+
+/// A set's packed levels and what is made of them, as views for the functions below.
+struct LevelsView {
+  std::span<const PackedCommand> commands;
+  std::span<const std::uint32_t> first_row;
+  std::span<const PackedArg> rows;
+  const char* text = nullptr;
+  std::span<const ArgPointers> pointers;
+  std::span<std::atomic<bool>> made;
+  std::span<Arg> args;
+  std::span<ArgGroup> groups;
+};
+
+template <class Set>
+LevelsView view_of() noexcept {
+  constexpr const auto& kPacked = kPackedLevels<Set>;
+  auto& made = made_levels<Set>;
+  return {.commands = kPacked.commands,
+          .first_row = kPacked.first_row,
+          .rows = kPacked.args,
+          .text = kPacked.text.data(),
+          .pointers = kPointers<Set>,
+          .made = made.made,
+          .args = made.args,
+          .groups = made.groups};
 }
 
-/// Describes `command` as `row` says; a level with a nested family shows its help when nothing
-/// at all is given.
-Command& configure(Command& command, const CommandRow& row);
+/// Makes level `level`'s argument table and group unless they are made: once, whatever the
+/// threads.
+void make_level(const LevelsView& levels, std::uint32_t level) noexcept;
 
-template <class Family>
-inline constexpr auto kRows = map_alternatives<Family>([](auto at) {
-  return row_of<typename decltype(at)::type>();
-});
+/// Set's level `level` as a command's tables: the source a command of the set reads them from,
+/// made the first time they are asked for and the same ever after.
+template <class Set>
+ArgTables tables_of_level(std::uint32_t level) noexcept {
+  constexpr const auto& kPacked = kPackedLevels<Set>;
+  auto& made = made_levels<Set>;
+  if (!made.made[level].load(std::memory_order_acquire))
+    make_level(view_of<Set>(), level);
+  const std::size_t first = kPacked.first_row[level];
+  const std::size_t groups = kPacked.commands[level].has_group ? 1 : 0;
+  return {std::span<const Arg>(made.args).subspan(first, kPacked.first_row[level + 1] - first),
+          std::span<const ArgGroup>(made.groups).subspan(level, groups)};
+}
+
+/// Describes `command` as level `level` of `levels` and its links say; a level with a nested
+/// family shows its help when nothing at all is given.
+Command& configure(Command& command,
+                   const LevelsView& levels,
+                   std::uint32_t level,
+                   const LevelLinks& links,
+                   ArgTablesSource tables);
+
+/// Adds a subcommand to `parent` for each level, in order.
+void add_levels(Command& parent,
+                const LevelsView& levels,
+                std::span<const LevelLinks> links,
+                ArgTablesSource tables);
+
+/// The level of `levels` whose command is called `name`, if any.
+[[nodiscard]] std::optional<std::size_t> level_named(const LevelsView& levels,
+                                                     std::string_view name) noexcept;
+
+/// The name of level `level`.
+[[nodiscard]] inline std::string_view level_name(const LevelsView& levels,
+                                                 std::size_t level) noexcept {
+  return text_at(levels.text, levels.commands[level].name);
+}
 
 /// Adds Family's subcommands to `parent`, in declaration order; touches nothing else.
 template <class Family>
 Command& add_family(Command& parent) {
-  parent.reserve_subcommands(kRows<Family>.size());
-  for (const CommandRow& row : kRows<Family>)
-    configure(parent.add_subcommand(row.name), row);
+  static_assert(kFamilyNames<Family>.size() == kAlternatives<Family>); // checks the names
+  using Set = LevelsOf<Family>;
+  add_levels(parent, view_of<Set>(), kSetLinks<Set>, &tables_of_level<Set>);
   return parent;
 }
 
 /// A fresh command described by the root record Root, its families nested in it.
 template <class Root>
 Command build_command() {
-  static constexpr CommandRow kRoot = row_of<Root>();
-  Command root(kRoot.name);
-  configure(root, kRoot);
+  using Set = Levels<Root>;
+  const LevelsView levels = view_of<Set>();
+  Command root(level_name(levels, 0));
+  configure(root, levels, 0, kSetLinks<Set>[0], &tables_of_level<Set>);
   return root;
+}
+
+/// The alternative of Family whose subcommand is called `name`, if any.
+template <class Family>
+std::optional<std::size_t> alternative_named(std::string_view name) noexcept {
+  static_assert(kFamilyNames<Family>.size() == kAlternatives<Family>); // checks the names
+  return level_named(view_of<LevelsOf<Family>>(), name);
+}
+
+/// The name of Family's subcommand `index`.
+template <class Family>
+std::string_view alternative_name(std::size_t index) noexcept {
+  return level_name(view_of<LevelsOf<Family>>(), index);
+}
+
+/// The rows of Family's subcommand `index`, as the command tree reads them.
+template <class Family>
+std::span<const Arg> alternative_args(std::size_t index) noexcept {
+  return tables_of_level<LevelsOf<Family>>(static_cast<std::uint32_t>(index)).args;
+}
+
+/// The rows of a root record, as the command tree reads them.
+template <class Root>
+std::span<const Arg> root_args() noexcept {
+  return tables_of_level<Levels<Root>>(0).args;
 }
 
 } // namespace ravlet::cmdline::record

@@ -27,15 +27,17 @@ public:
   template <SubcommandFamily Family>
   void family(const Family& family) {
     flush_positionals();
-    out_.emplace_back(kFamilyNames<Family>[family.index()]);
+    out_.emplace_back(alternative_name<Family>(family.index()));
     LevelWriter sub(out_);
-    family.visit([&sub](const auto& record) { sub.record(record); });
+    const Arg* const args = alternative_args<Family>(family.index()).data();
+    family.visit([&sub, args](const auto& record) { sub.record(record, args); });
     sub.flush_positionals();
   }
 
+  /// Writes `record`, whose rows of the argument table start at `args`.
   template <class Record>
-  void record(const Record& record) {
-    fields(record, std::make_index_sequence<kFieldCount<Record>>{});
+  void record(const Record& record, const Arg* args) {
+    fields(record, args, std::make_index_sequence<kFieldCount<Record>>{});
   }
 
   /// Writes the positionals collected so far: a level's last words, or those before a nested
@@ -46,8 +48,10 @@ private:
   // One expansion over the fields rather than a visit per field: each field is one call in the
   // record's own function, to a function made once per member type.
   template <class Record, std::size_t... I>
-  void fields(const Record& record, std::index_sequence<I...>) {
-    (field_words(kArgAt<Record, I>, record.*FieldAt<Record, I>::kMember), ...);
+  void fields(const Record& record, [[maybe_unused]] const Arg* args, std::index_sequence<I...>) {
+    (field_words(kArgRows<Record>[I] == kNoRow ? nullptr : args + kArgRows<Record>[I],
+                 record.*FieldAt<Record, I>::kMember),
+     ...);
   }
 
   // Not inlined, as DebugWriter::field_value: each member type's code is made once.
@@ -146,7 +150,7 @@ std::vector<std::string> to_argv(const Record& record, std::string_view program)
   std::vector<std::string> out;
   out.emplace_back(program);
   LevelWriter writer(out);
-  writer.record(record);
+  writer.record(record, root_args<Record>().data());
   writer.flush_positionals();
   return out;
 }
