@@ -3,6 +3,7 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cmdline/check.hpp"
+#include "ravlet/cmdline/complete.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,33 @@ struct EveryShape {
              field("flag", &EveryShape::flag, {.conflicts_with = "maybe"}),
              field("words", &EveryShape::words, {.trailing = true}),
              option("zone_0_9", &EveryShape::zone_0_9));
+};
+
+// Every setting EveryShape leaves out (a global flag, a variable, a value name, a range, a
+// choice's rule, a file hint and a completion function), for the rows the program packs without
+// their addresses and makes again.
+std::vector<std::string> probe_words(std::string_view /*typed*/) {
+  return {};
+}
+
+struct EveryTrait {
+  bool loud{};
+  std::optional<int> level;
+  std::optional<cmdline::Shell> shell;
+  std::optional<std::filesystem::path> dir;
+  std::vector<std::string> names;
+
+  static constexpr std::string_view kName = "EveryTrait";
+  static constexpr CommandInfo kCommand{.about = "Every trait", .version = "1.0"};
+  static constexpr auto kFields = fields(
+      field("loud", &EveryTrait::loud, "Louder", {.global = true}),
+      option("level",
+             &EveryTrait::level,
+             "How much",
+             {.value_name = "N", .range = {-3, 3}, .env = "PROBE_LEVEL"}),
+      option("shell", &EveryTrait::shell),
+      option("dir", &EveryTrait::dir, {.complete = cmdline::ValueHint::Directories}),
+      field("names", &EveryTrait::names, {.one_or_more = true, .complete_with = &probe_words}));
 };
 
 struct Holder {
@@ -168,6 +196,10 @@ TEST(GrammarDefinition, RowsMadeOnFirstUseAreTheDeclaredOnes) {
       *root.find_subcommand("live"), std::type_identity<cmdline::FamilyOf<LiveCommands>>{});
   EXPECT_TRUE(std::ranges::equal(tables_of<probe::EveryShape>().args,
                                  cmdline::record::kArgs<probe::EveryShape>));
+  constexpr const auto& kEveryTrait = cmdline::record::kArgs<probe::EveryTrait>;
+  static_assert(kEveryTrait[2].rule != nullptr &&
+                kEveryTrait[4].complete_with == &probe::probe_words);
+  EXPECT_TRUE(std::ranges::equal(tables_of<probe::EveryTrait>().args, kEveryTrait));
 }
 
 TEST(GrammarDefinition, GroupsAndNamesFollowTheRecordNames) {

@@ -49,11 +49,6 @@ consteval std::size_t family_field(std::span<const FieldFacts> facts) {
   return at;
 }
 
-/// The row of field `field` in a record's argument table: the arguments declared before it.
-consteval std::size_t arg_row(std::span<const FieldFacts> facts, std::size_t field) {
-  return field - family_field_count(facts.first(field));
-}
-
 /// The row of no argument: a family's field has none.
 inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
@@ -353,7 +348,9 @@ pack_command(const CommandTexts& texts, bool hidden, bool has_group, TextLayout&
           .has_group = has_group};
 }
 
-/// The characters a command level's texts and rows take in its block.
+/// The characters a command level's texts and rows take in its block: every text pack_command
+/// and pack_arg lay out (one it left out here would write past the block, which stops the
+/// compilation).
 constexpr std::size_t packed_size(const CommandTexts& texts, std::span<const Arg> args) {
   std::size_t size =
       texts.name.size() + texts.about.size() + texts.version.size() + texts.group.size();
