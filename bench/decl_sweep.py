@@ -23,7 +23,7 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-HEAD = """#include <ravlet/cmdline/parser.hpp>
+HEAD = """#include <ravlet/cmdline/parse/parser.hpp>
 #include <ravlet/cmdline/record/convert.hpp>
 #include <ravlet/cmdline/record/grammar.hpp>
 #include <ravlet/cmdline/record/render.hpp>

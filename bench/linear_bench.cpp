@@ -9,8 +9,8 @@
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/complete.hpp"
-#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <benchmark/benchmark.h>
 

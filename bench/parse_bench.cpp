@@ -5,7 +5,7 @@
 #include "alloc_counter.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -10,12 +10,7 @@
 //   jot add buy milk -t home      ->  Jot { quiet: false, color: Auto, command: Some(Add { ...
 //   jot completion bash           ->  the bash completion script of jot
 //   JOT_COMPLETE=bash jot __complete l  ->  what the script offers for `jot l<TAB>`: words, list
-#include <ravlet/cmdline/complete.hpp>
-#include <ravlet/cmdline/mismatch.hpp>
-#include <ravlet/cmdline/parser.hpp>
-#include <ravlet/cmdline/record/convert.hpp>
-#include <ravlet/cmdline/record/grammar.hpp>
-#include <ravlet/cmdline/record/render.hpp>
+#include <ravlet/cmdline.hpp>
 
 #include <array>
 #include <charconv>

@@ -7,7 +7,7 @@
 //   parse_command_line send peer --deferred    ->  Send { target: "peer", ... }
 #include <ravlet/cli/parse.hpp>
 #include <ravlet/cli/render.hpp>
-#include <ravlet/cmdline/mismatch.hpp>
+#include <ravlet/cmdline/model/mismatch.hpp>
 
 #include <cstdio>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "dictionary.hpp"
 
-#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <array>
 #include <set>

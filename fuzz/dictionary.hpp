@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 #include "app/wtf8_decoder.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
-#include "ravlet/cmdline/utf8.hpp"
-#include "ravlet/cmdline/wtf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
+#include "ravlet/cmdline/encoding/wtf8.hpp"
 
 #include <algorithm>
 #include <limits>

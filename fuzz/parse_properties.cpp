@@ -4,7 +4,7 @@
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 #include "support/escape_expectation.hpp"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
 
-// The front end's side of the completion protocol (ravlet/cmdline/complete.hpp): a run whose
+// The front end's side of the completion protocol (ravlet/cmdline/completion/complete.hpp): a run whose
 // environment holds RAVLET_COMPLETE, not empty, is a shell's script asking what to offer, and
 // parses nothing.
 
 #include "app/stream.hpp"
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 
 #include <array>
 #include <cstdlib>

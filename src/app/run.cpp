@@ -5,7 +5,7 @@
 #include "app/wide_args.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/render.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 
 #include <cwchar>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cmdline/layout.hpp"
+#include "ravlet/cmdline/model/layout.hpp"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // surrogates, so that nothing is lost. The conversions are written for any 16-bit unit, so they
 // build, are tested and are fuzzed on every platform (char16_t), not only where wchar_t is one.
 
-#include "ravlet/cmdline/wtf8.hpp"
+#include "ravlet/cmdline/encoding/wtf8.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/wtf8_decoder.hpp"
 
-#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 
 namespace ravlet::app {
 

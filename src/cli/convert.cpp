@@ -1,6 +1,6 @@
 #include "ravlet/cli/convert.hpp"
 
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "ravlet/cli/convert.hpp"
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 
 namespace ravlet::cli {
 namespace {

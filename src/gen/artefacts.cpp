@@ -1,8 +1,8 @@
 #include "artefacts.hpp"
 
-#include "ravlet/cmdline/complete.hpp"
-#include "ravlet/cmdline/manpage.hpp"
-#include "ravlet/cmdline/reference.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/documents/manpage.hpp"
+#include "ravlet/cmdline/documents/reference.hpp"
 
 #include <cstdio>
 #include <fstream>

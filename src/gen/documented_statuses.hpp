@@ -3,7 +3,7 @@
 // The front end's exit statuses as the manual page and the reference document them.
 
 #include "app/exit_status.hpp"
-#include "ravlet/cmdline/document.hpp"
+#include "ravlet/cmdline/documents/document.hpp"
 
 #include <array>
 

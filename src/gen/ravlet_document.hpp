@@ -5,7 +5,7 @@
 
 #include "app/terminal.hpp"
 #include "gen/documented_statuses.hpp"
-#include "ravlet/cmdline/document.hpp"
+#include "ravlet/cmdline/documents/document.hpp"
 
 #include <array>
 #include <cstddef>

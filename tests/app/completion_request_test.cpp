@@ -1,4 +1,4 @@
-// The front end's side of the completion protocol (ravlet/cmdline/complete.hpp): with
+// The front end's side of the completion protocol (ravlet/cmdline/completion/complete.hpp): with
 // RAVLET_COMPLETE set, a run answers with the engine's offers for the words after the program's
 // name and parses nothing, through every entry, the UTF-16 one of Windows included.
 

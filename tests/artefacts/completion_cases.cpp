@@ -1,6 +1,6 @@
 #include "completion_cases.hpp"
 
-#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/model/arg.hpp"
 
 #include <algorithm>
 #include <ranges>

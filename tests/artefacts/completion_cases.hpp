@@ -4,7 +4,7 @@
 // of the programs it names, so that a row meaning "every visible subcommand" or "every option"
 // of a command holds whatever the grammar declares.
 
-#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 
 #include <cstddef>
 #include <expected>

@@ -4,7 +4,7 @@
 #include "cmdline/tool.hpp"
 #include "completion_cases.hpp"
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 #include "support/snapshot.hpp"
 #include "support/text_lines.hpp"
 

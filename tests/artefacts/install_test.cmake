@@ -12,7 +12,7 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 file(GLOB config ${prefix}/lib*/cmake/ravlet/ravletConfig.cmake
      ${prefix}/lib/*/cmake/ravlet/ravletConfig.cmake)
-set(expected bin/ravlet${EXE_SUFFIX} include/ravlet/cli/parse.hpp include/ravlet/cmdline/command.hpp)
+set(expected bin/ravlet${EXE_SUFFIX} include/ravlet/cli/parse.hpp include/ravlet/cmdline/model/command.hpp)
 if(ARTEFACTS)
   list(APPEND expected share/man/man1/ravlet.1 share/bash-completion/completions/ravlet
        share/zsh/site-functions/_ravlet share/fish/vendor_completions.d/ravlet.fish)

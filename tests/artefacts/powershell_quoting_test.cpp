@@ -3,7 +3,7 @@
 // runtime splits that line back into words (the front end gets them from wmain); each must come
 // back as it was, blanks, quotes and backslashes in any order included.
 
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 
 #include <gtest/gtest.h>
 

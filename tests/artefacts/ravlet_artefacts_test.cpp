@@ -6,7 +6,7 @@
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 #include "support/grammar_words.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // otherwise it prints what parsing its words gives.
 
 #include "cmdline/tool.hpp"
-#include "ravlet/cmdline/complete.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include "ravlet/cli/parse.hpp"
 #include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/help.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "support/record_printers.hpp"
-#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/messages.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "support/record_printers.hpp"
 

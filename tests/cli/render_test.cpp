@@ -3,7 +3,7 @@
 
 #include "ravlet/cli/records.hpp"
 #include "support/record_printers.hpp"
-#include "ravlet/cmdline/wtf8.hpp"
+#include "ravlet/cmdline/encoding/wtf8.hpp"
 #include "support/live_command.hpp"
 #include "support/made.hpp"
 #include "support/snapshot.hpp"

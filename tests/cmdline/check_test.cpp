@@ -3,7 +3,7 @@
 
 #include "tool.hpp"
 
-#include "ravlet/cmdline/check.hpp"
+#include "ravlet/cmdline/model/check.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ravlet/cmdline/escape.hpp"
+#include "ravlet/cmdline/encoding/escape.hpp"
 
-#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 
 #include <gtest/gtest.h>
 

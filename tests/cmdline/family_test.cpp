@@ -2,7 +2,7 @@
 // every record it made is destroyed exactly once, and that a copy or an emplace that throws
 // leaves it as it was.
 
-#include "ravlet/cmdline/family.hpp"
+#include "ravlet/cmdline/record/family.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tool.hpp"
 
-#include "ravlet/cmdline/help.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <gtest/gtest.h>
 

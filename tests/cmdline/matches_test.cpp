@@ -1,6 +1,6 @@
 #include "tool.hpp"
 
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tool.hpp"
 
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ravlet/cmdline/number.hpp"
+#include "ravlet/cmdline/model/number.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // type is declared (in a namespace, nested in a class, in an anonymous namespace), and used
 // alike by the grammar (the subcommand's kebab-case name, its argument group) and the debug
 // rendering.
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "ravlet/cmdline/record/render.hpp"

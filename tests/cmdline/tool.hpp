@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cmdline/command.hpp"
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/model/command.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cmdline/document.hpp"
+#include "ravlet/cmdline/documents/document.hpp"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "ravlet/cmdline/unicode_props.hpp"
+#include "ravlet/cmdline/encoding/unicode_props.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 
 #include <gtest/gtest.h>
 

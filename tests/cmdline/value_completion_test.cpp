@@ -1,8 +1,8 @@
 // What completion offers for a value beyond its choices: directory names where a field asks for
 // them, and the words of a function the program gives, which only completion ever calls.
-#include "ravlet/cmdline/complete.hpp"
-#include "ravlet/cmdline/help.hpp"
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 

@@ -1,10 +1,10 @@
 // The value types a record's fields may hold, and the field traits around them, through the
 // whole path a tool takes: records to grammar, parse, conversion, debug rendering, the argv
 // writer, help and completion.
-#include "ravlet/cmdline/complete.hpp"
-#include "ravlet/cmdline/help.hpp"
-#include "ravlet/cmdline/number.hpp"
-#include "ravlet/cmdline/parser.hpp"
+#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/model/number.hpp"
+#include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "ravlet/cmdline/record/render.hpp"

@@ -1,4 +1,4 @@
-#include "ravlet/cmdline/wtf8.hpp"
+#include "ravlet/cmdline/encoding/wtf8.hpp"
 
 #include <gtest/gtest.h>
 

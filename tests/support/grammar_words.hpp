@@ -3,7 +3,7 @@
 // The words of a command tree that a user may see, and those that must stay out of sight, for
 // tests that check what generated texts reveal.
 
-#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 
 #include <algorithm>
 #include <set>

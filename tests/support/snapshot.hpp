@@ -4,7 +4,7 @@
 // to rewrite the file instead of comparing, how to write it, and how to read back a text written
 // with the debug rendering's quoting.
 
-#include "ravlet/cmdline/utf8.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/error.hpp"
-#include "ravlet/cmdline/matches.hpp"
+#include "ravlet/cmdline/model/error.hpp"
+#include "ravlet/cmdline/model/matches.hpp"
 
 // Moving parse matches into the records: `Cli::from_matches`, `Commands::from_matches` and
 // `LiveCommands::from_matches`, declared with the records and defined in convert.cpp over the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 
 // The ravlet grammar, derived from the records at compile time (ravlet/cmdline/record/grammar.hpp
 // holds the derivation): each family is one table of subcommand rows in declaration order, added

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/error.hpp"
+#include "ravlet/cmdline/model/error.hpp"
 
 #include <initializer_list>
 #include <span>

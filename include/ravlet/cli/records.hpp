@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cmdline/fwd.hpp"
+#include "ravlet/cmdline/model/fwd.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ using cmdline::field;
 using cmdline::fields;
 using cmdline::option;
 
-/// Why a command line gave no record: the parser's error value (ravlet/cmdline/error.hpp).
+/// Why a command line gave no record: the parser's error value (ravlet/cmdline/model/error.hpp).
 using ParseError = cmdline::Error;
 /// A record or the parse error that stands in its place.
 template <class T>

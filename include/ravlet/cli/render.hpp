@@ -2,7 +2,7 @@
 
 #include "ravlet/cli/records.hpp"
 #include "ravlet/cmdline/record/render.hpp"
-#include "ravlet/cmdline/text_sink.hpp"
+#include "ravlet/cmdline/encoding/text_sink.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ravlet/cmdline/record/render.hpp"
 
-#include "ravlet/cmdline/escape.hpp"
+#include "ravlet/cmdline/encoding/escape.hpp"
 
 #include <charconv>
 #include <iterator>

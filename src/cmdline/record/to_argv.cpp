@@ -1,6 +1,6 @@
 #include "ravlet/cmdline/record/to_argv.hpp"
 
-#include "ravlet/cmdline/wtf8.hpp"
+#include "ravlet/cmdline/encoding/wtf8.hpp"
 
 #include <algorithm>
 #include <charconv>

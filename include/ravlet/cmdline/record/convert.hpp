@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ravlet/cmdline/error.hpp"
-#include "ravlet/cmdline/matches.hpp"
-#include "ravlet/cmdline/messages.hpp"
-#include "ravlet/cmdline/mismatch.hpp"
+#include "ravlet/cmdline/model/error.hpp"
+#include "ravlet/cmdline/model/matches.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "ravlet/cmdline/model/mismatch.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 
 #include <array>

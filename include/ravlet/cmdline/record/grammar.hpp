@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cmdline/arg.hpp"
-#include "ravlet/cmdline/command.hpp"
+#include "ravlet/cmdline/model/arg.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ravlet/cmdline/arg.hpp"
+#include "ravlet/cmdline/model/arg.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 
 #include <concepts>

@@ -1,0 +1,357 @@
+#include "ravlet/cmdline/documents/manpage.hpp"
+
+#include "cmdline/documents/entries.hpp"
+#include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
+
+#include <cctype>
+#include <cstdio>
+
+namespace ravlet::cmdline {
+namespace {
+
+using detail::Path;
+
+// Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
+// plain '-' may print as a hyphen, which breaks copied options), every other character outside
+// ASCII as its code point (a page in any encoding reads the same), invalid UTF-8 as U+FFFD.
+void append_roff_escaped(std::string& out, std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80U) {
+      if (text[pos] == '\\')
+        out += "\\e";
+      else if (text[pos] == '-')
+        out += "\\-";
+      else
+        out += std::isprint(byte) != 0 ? text[pos] : ' ';
+      ++pos;
+      continue;
+    }
+    const Decoded decoded = decode_utf8(text, pos);
+    const char32_t code_point = decoded.length == 0 ? U'\uFFFD' : decoded.code_point;
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code_point));
+    out += escape;
+    pos += decoded.length == 0 ? 1 : decoded.length;
+  }
+}
+
+// A manual page written line by line. Text lines never start with a control character, and a
+// paragraph macro never directly follows a heading (where it would be redundant).
+class Page {
+public:
+  void comment(std::string_view text) { out_.append(".\\\" ").append(text).append("\n"); }
+
+  void macro(std::string_view name, std::string_view escaped_args = {}) {
+    if (name == "PP" && after_heading_)
+      return;
+    out_.append(".").append(name);
+    if (!escaped_args.empty())
+      out_.append(" ").append(escaped_args);
+    out_ += '\n';
+    after_heading_ = name == "SH" || name == "SS";
+  }
+
+  void heading(std::string_view name, std::string_view text) {
+    std::string args;
+    append_roff_escaped(args, text);
+    macro(name, args);
+  }
+
+  // One line of text, already escaped.
+  void line(std::string_view escaped) {
+    if (escaped.starts_with('.') || escaped.starts_with('\''))
+      out_ += "\\&";
+    out_.append(escaped).append("\n");
+    after_heading_ = false;
+  }
+
+  void text(std::string_view text) {
+    std::string escaped;
+    append_roff_escaped(escaped, text);
+    line(escaped);
+  }
+
+  std::string take() { return std::move(out_); }
+
+private:
+  std::string out_;
+  bool after_heading_ = false;
+};
+
+std::string bold(std::string_view text) {
+  std::string out = "\\fB";
+  append_roff_escaped(out, text);
+  return out + "\\fR";
+}
+
+std::string italic(std::string_view text) {
+  std::string out = "\\fI";
+  append_roff_escaped(out, text);
+  return out + "\\fR";
+}
+
+bool placeholder_character(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Usage text with each placeholder's name in italics, its brackets upright:
+// "[\fIOPTIONS\fR] <\fIID\fR>".
+std::string with_placeholders(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const bool opens = text[pos] == '<' || text[pos] == '[';
+    append_roff_escaped(out, text.substr(pos, 1));
+    ++pos;
+    if (!opens)
+      continue;
+    std::size_t end = pos;
+    while (end < text.size() && placeholder_character(text[end]))
+      ++end;
+    if (end > pos)
+      out += italic(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return out;
+}
+
+// A usage line with the command's names in bold: "\fBtool put\fR [\fIOPTIONS\fR] <\fIID\fR>".
+std::string usage_line(const Path& path) {
+  const std::string name = detail::path_name(path);
+  const std::string usage = render_usage(path);
+  return bold(name) + with_placeholders(std::string_view(usage).substr(name.size()));
+}
+
+// A marked sentence, what is typed in bold.
+std::string marked(const MarkedText& text) {
+  std::string out;
+  std::size_t done = 0;
+  for (const MarkedText::Span span : text.literals) {
+    append_roff_escaped(out, std::string_view(text.text).substr(done, span.begin - done));
+    out += bold(std::string_view(text.text).substr(span.begin, span.size));
+    done = span.begin + span.size;
+  }
+  append_roff_escaped(out, std::string_view(text.text).substr(done));
+  return out;
+}
+
+// A label inside a command's section: "Options:", in italics.
+void list_title(Page& page, std::string_view title) {
+  page.macro("PP");
+  page.line(italic(std::string(title) + ":"));
+}
+
+// A tagged paragraph: the label on its own line, then the description, if any.
+void item(Page& page,
+          std::string_view escaped_label,
+          std::string_view help,
+          std::string_view notes) {
+  page.macro("TP");
+  page.line(escaped_label);
+  std::string description(help);
+  if (!notes.empty())
+    description.append(description.empty() ? "" : " ").append(notes);
+  if (!description.empty())
+    page.text(description);
+}
+
+void arguments(Page& page, const Command& command, bool labelled) {
+  bool first = true;
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional())
+      continue;
+    if (first && labelled)
+      list_title(page, messages::kArgumentsTitle);
+    first = false;
+    item(page, with_placeholders(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
+  }
+}
+
+// An option of `command` (the root, for a global option listed below it), its notes as there.
+void option_item(Page& page, const Command& command, const Arg& arg) {
+  const detail::OptionForms forms = detail::option_forms(arg);
+  std::string names;
+  if (arg.short_name != '\0')
+    names = bold(std::string{'-', arg.short_name}) + ", ";
+  names += bold(forms.flag);
+  if (!forms.value.empty())
+    names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
+  item(page, names, arg.help, detail::arg_notes(command, arg));
+}
+
+void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
+  bool first = true;
+  const auto start = [&] {
+    if (first && labelled)
+      list_title(page, messages::kOptionsTitle);
+    first = false;
+  };
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional())
+      continue;
+    start();
+    option_item(page, command, arg);
+  }
+  if (!with_builtins)
+    return;
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
+    start();
+    const std::string names =
+        bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
+    item(page, names, flag.about, {});
+  }
+}
+
+void subcommands(Page& page, const Path& path, bool labelled) {
+  const Command& command = *path.back();
+  if (!command.has_help_subcommand())
+    return;
+  if (labelled)
+    list_title(page, messages::kCommandsTitle);
+  for (const Command* sub : detail::visible_subcommands(command))
+    item(page, bold(sub->name()), sub->about(), detail::command_notes(*sub));
+  const Command& help = help_subcommand();
+  Path help_path = path;
+  help_path.push_back(&help);
+  const std::string usage = render_usage(help_path);
+  const std::string names =
+      bold(help.name()) +
+      with_placeholders(std::string_view(usage).substr(detail::path_name(help_path).size()));
+  item(page, names, help.about(), {});
+}
+
+void command_section(Page& page, const Path& path) {
+  const Command& command = *path.back();
+  page.heading("SS", detail::path_name(path));
+  if (!command.about().empty())
+    page.text(command.about());
+  page.macro("PP");
+  page.line(usage_line(path));
+  subcommands(page, path, true);
+  arguments(page, command, true);
+  options(page, command, true, false);
+  if (const std::string notes = detail::group_notes(command); !notes.empty()) {
+    page.macro("PP");
+    page.text(notes);
+  }
+  // After the level's group rules, which speak of its own options only.
+  const std::vector<const Arg*> globals = detail::global_options(path);
+  if (!globals.empty())
+    list_title(page, messages::kGlobalOptionsTitle);
+  for (const Arg* arg : globals)
+    option_item(page, *path.front(), *arg);
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A macro argument in double quotes.
+std::string macro_arg(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"')
+      out += "\\(dq";
+    else
+      append_roff_escaped(out, std::string_view(&c, 1));
+  }
+  return out + '"';
+}
+
+} // namespace
+
+std::string render_manpage(const Command& root, const DocumentInfo& info) {
+  const std::vector<Path> paths = detail::visible_paths(root);
+  const std::string name(root.name());
+  Page page;
+  page.comment(messages::generated_notice(name));
+  std::string source = name;
+  if (!root.version().empty())
+    source.append(" ").append(root.version());
+  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
+  std::string date(info.date);
+  std::erase(date, '"');
+  page.macro("TH",
+             macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
+                 macro_arg(source) + " " + macro_arg(messages::kManualVolume));
+  const auto section = [&page](std::string_view title) {
+    page.heading("SH", upper(title));
+  };
+
+  // Left-aligned and unhyphenated, so option names and paths never break inside.
+  page.macro("ad", "l");
+  page.macro("nh");
+  section(messages::kNameTitle);
+  std::string name_line;
+  append_roff_escaped(name_line, name);
+  if (!root.about().empty()) {
+    name_line += " \\- ";
+    append_roff_escaped(name_line, root.about());
+  }
+  page.line(name_line);
+
+  section(messages::kSynopsisTitle);
+  page.line(usage_line(paths.front()));
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root)) {
+    page.macro("br");
+    page.line(bold(name) + " " + bold(std::string{'-', flag.short_name}) + " | " +
+              bold("--" + std::string(flag.long_name)));
+  }
+
+  // What the program does, in its own words; the NAME line has said what it is.
+  section(messages::kDescriptionTitle);
+  for (const std::string_view paragraph : info.description) {
+    page.text(paragraph);
+    page.macro("PP");
+  }
+  page.line(marked(messages::help_everywhere()));
+
+  section(messages::kOptionsTitle);
+  arguments(page, root, false);
+  options(page, root, false, true);
+  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
+    page.macro("PP");
+    page.text(notes);
+  }
+
+  if (root.has_help_subcommand()) {
+    section(messages::kCommandsTitle);
+    subcommands(page, paths.front(), false);
+    for (std::size_t i = 1; i < paths.size(); ++i)
+      command_section(page, paths[i]);
+  }
+
+  if (!info.exit_statuses.empty()) {
+    section(messages::kExitStatusTitle);
+    for (const DocumentedStatus& status : info.exit_statuses)
+      item(page, bold(std::to_string(status.code)), status.meaning, {});
+  }
+
+  section(messages::kEnvironmentTitle);
+  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
+    item(page, bold(variable.name), variable.meaning, {});
+
+  section(messages::kFilesTitle);
+  for (const detail::DocumentedEntry& file : detail::completion_files(root)) {
+    std::string place = italic(messages::kInstallPrefix);
+    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
+    item(page, place, file.meaning, {});
+  }
+
+  if (!info.examples.empty()) {
+    section(messages::kExamplesTitle);
+    for (const DocumentedExample& example : info.examples) {
+      const detail::DocumentedEntry entry = detail::example_entry(root, example);
+      item(page, bold(entry.name), entry.meaning, {});
+    }
+  }
+  return page.take();
+}
+
+} // namespace ravlet::cmdline

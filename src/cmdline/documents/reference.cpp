@@ -1,0 +1,260 @@
+#include "ravlet/cmdline/documents/reference.hpp"
+
+#include "cmdline/documents/entries.hpp"
+#include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ravlet::cmdline {
+namespace {
+
+using detail::Path;
+
+// Characters that Markdown could read as markup outside a code span.
+constexpr std::string_view kMarkup = "\\*_<>[]|";
+
+// Appends `text` as Markdown prose: code spans (between backticks) stay as written, markup
+// characters elsewhere are escaped, so a help text such as "--resolve <name>" shows as typed.
+void append_prose(std::string& out, std::string_view text) {
+  const bool spans_close = std::ranges::count(text, '`') % 2 == 0;
+  bool in_code = false;
+  for (const char c : text) {
+    if (c == '`' && spans_close) {
+      in_code = !in_code;
+    } else if (!in_code && (kMarkup.find(c) != std::string_view::npos || c == '`')) {
+      out += '\\';
+    }
+    out += c == '\n' ? ' ' : c;
+  }
+}
+
+// A paragraph of prose; its first character escaped when it could start a heading or a list.
+void append_paragraph(std::string& out, std::string_view text) {
+  if (!text.empty() && std::string_view("#-+=").find(text.front()) != std::string_view::npos)
+    out += '\\';
+  append_prose(out, text);
+  out += "\n\n";
+}
+
+// The anchor a Markdown renderer gives a heading: lower case, blanks as hyphens.
+std::string anchor(std::string_view heading) {
+  std::string out;
+  for (const char c : heading) {
+    if (c == ' ')
+      out += '-';
+    else if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_')
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// What follows an item's label: ": help notes", or nothing when both are empty; then the line
+// break.
+void append_description(std::string& out, std::string_view help, std::string_view notes) {
+  if (!help.empty() || !notes.empty())
+    out += ':';
+  if (!help.empty()) {
+    out += ' ';
+    append_prose(out, help);
+  }
+  if (!notes.empty()) {
+    out += ' ';
+    append_prose(out, notes);
+  }
+  out += '\n';
+}
+
+// "- `label`: help notes"
+void append_item(std::string& out,
+                 std::string_view label,
+                 std::string_view help,
+                 std::string_view notes) {
+  out.append("- `").append(label).append("`");
+  append_description(out, help, notes);
+}
+
+// A marked sentence as a paragraph, what is typed in code spans.
+void append_marked(std::string& out, const MarkedText& text) {
+  std::size_t done = 0;
+  for (const MarkedText::Span span : text.literals) {
+    append_prose(out, std::string_view(text.text).substr(done, span.begin - done));
+    out.append("`").append(std::string_view(text.text).substr(span.begin, span.size)).append("`");
+    done = span.begin + span.size;
+  }
+  append_prose(out, std::string_view(text.text).substr(done));
+  out += "\n\n";
+}
+
+// "## Title" for the root's sections; "Title:" heads a list inside a command's section.
+std::string heading(std::string_view title) {
+  return "## " + std::string(title) + "\n\n";
+}
+std::string list_label(std::string_view title) {
+  return std::string(title) + ":\n\n";
+}
+
+void append_code_block(std::string& out, std::string_view lines) {
+  out.append("```text\n").append(lines).append("```\n\n");
+}
+
+// An option of `command` (the root, for a global option listed below it), its notes as there.
+void append_option(std::string& out, const Command& command, const Arg& arg) {
+  std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "";
+  label += render_arg(arg);
+  if (arg.multiple)
+    label += "...";
+  append_item(out, label, arg.help, detail::arg_notes(command, arg));
+}
+
+// `title` heads the list: a label inside a command's section, a heading for the root.
+void append_options(std::string& out,
+                    const Command& command,
+                    bool with_builtins,
+                    std::string_view title) {
+  std::string items;
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional())
+      append_option(items, command, arg);
+  }
+  if (with_builtins) {
+    for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
+      const std::string label =
+          std::string{'-', flag.short_name, ',', ' ', '-', '-'} + std::string(flag.long_name);
+      append_item(items, label, flag.about, {});
+    }
+  }
+  if (!items.empty())
+    out.append(title).append(items).append("\n");
+}
+
+void append_arguments(std::string& out, const Command& command, std::string_view title) {
+  std::string items;
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional())
+      append_item(items, render_arg(arg), arg.help, detail::arg_notes(command, arg));
+  }
+  if (!items.empty())
+    out.append(title).append(items).append("\n");
+}
+
+// The visible subcommands with links to their sections, then the built-in help subcommand.
+void append_subcommands(std::string& out, const Path& path) {
+  const Command& command = *path.back();
+  if (!command.has_help_subcommand())
+    return;
+  Path sub_path = path;
+  for (const Command* sub : detail::visible_subcommands(command)) {
+    sub_path.push_back(sub);
+    const std::string name = detail::path_name(sub_path);
+    out.append("- [`").append(sub->name()).append("`](#").append(anchor(name)).append(")");
+    append_description(out, sub->about(), detail::command_notes(*sub));
+    sub_path.pop_back();
+  }
+  const Command& help = help_subcommand();
+  sub_path.push_back(&help);
+  out.append("- `").append(render_usage(sub_path).substr(detail::path_name(path).size() + 1));
+  out.append("`: ");
+  append_prose(out, help.about());
+  out += "\n\n";
+}
+
+void append_command(std::string& out, const Path& path) {
+  const Command& command = *path.back();
+  out.append(std::min<std::size_t>(path.size() + 1, 6), '#')
+      .append(" ")
+      .append(detail::path_name(path))
+      .append("\n\n");
+  if (!command.about().empty())
+    append_paragraph(out, command.about());
+  append_code_block(out, render_usage(path) + "\n");
+  if (command.has_help_subcommand())
+    out += list_label(messages::kCommandsTitle);
+  append_subcommands(out, path);
+  append_arguments(out, command, list_label(messages::kArgumentsTitle));
+  append_options(out, command, false, list_label(messages::kOptionsTitle));
+  if (const std::string notes = detail::group_notes(command); !notes.empty())
+    append_paragraph(out, notes);
+  // After the level's group rules, which speak of its own options only.
+  const std::vector<const Arg*> globals = detail::global_options(path);
+  if (globals.empty())
+    return;
+  out += list_label(messages::kGlobalOptionsTitle);
+  for (const Arg* arg : globals)
+    append_option(out, *path.front(), *arg);
+  out += '\n';
+}
+
+} // namespace
+
+std::string render_reference(const Command& root, const DocumentInfo& info) {
+  const std::vector<Path> paths = detail::visible_paths(root);
+  const std::string name(root.name());
+  std::string out = "<!-- " + messages::generated_notice(name) + " -->\n\n# " + name + "\n\n";
+  if (!root.about().empty())
+    append_paragraph(out, root.about());
+  if (!root.version().empty())
+    append_paragraph(out, messages::version_sentence(root.version()));
+
+  out += heading(messages::kSynopsisTitle);
+  std::string synopsis = render_usage(paths.front()) + "\n";
+  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root))
+    synopsis.append(name)
+        .append(" -")
+        .append(1, flag.short_name)
+        .append(" | --")
+        .append(flag.long_name)
+        .append("\n");
+  append_code_block(out, synopsis);
+
+  out += heading(messages::kDescriptionTitle);
+  for (const std::string_view paragraph : info.description)
+    append_paragraph(out, paragraph);
+  append_marked(out, messages::help_everywhere());
+
+  append_arguments(out, root, heading(messages::kArgumentsTitle));
+  append_options(out, root, true, heading(messages::kOptionsTitle));
+  if (const std::string notes = detail::group_notes(root); !notes.empty())
+    append_paragraph(out, notes);
+
+  if (root.has_help_subcommand()) {
+    out += heading(messages::kCommandsTitle);
+    append_subcommands(out, paths.front());
+    for (std::size_t i = 1; i < paths.size(); ++i)
+      append_command(out, paths[i]);
+  }
+
+  if (!info.exit_statuses.empty()) {
+    out += heading(messages::kExitStatusTitle);
+    for (const DocumentedStatus& status : info.exit_statuses)
+      append_item(out, std::to_string(status.code), status.meaning, {});
+    out += '\n';
+  }
+
+  out += heading(messages::kEnvironmentTitle);
+  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
+    append_item(out, variable.name, variable.meaning, {});
+  out += '\n';
+
+  out += heading(messages::kFilesTitle);
+  for (const detail::DocumentedEntry& file : detail::completion_files(root))
+    append_item(out, file.name, file.meaning, {});
+  out += '\n';
+
+  if (!info.examples.empty()) {
+    out += heading(messages::kExamplesTitle);
+    for (const DocumentedExample& example : info.examples) {
+      const detail::DocumentedEntry entry = detail::example_entry(root, example);
+      append_item(out, entry.name, entry.meaning, {});
+    }
+    out += '\n';
+  }
+  // One line break at the end, however the last section ended.
+  while (out.ends_with("\n\n"))
+    out.pop_back();
+  return out;
+}
+
+} // namespace ravlet::cmdline

@@ -1,0 +1,31 @@
+#pragma once
+
+// What an error keeps to be laid out again for another width or with style; written by the
+// error factories (messages.cpp) and Error::format, read by Error::render.
+
+#include "ravlet/cmdline/model/error.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/model/layout.hpp"
+
+#include <optional>
+
+namespace ravlet::cmdline {
+
+struct Error::Parts {
+  std::optional<HelpPage> page; ///< help kinds: the page shown
+  MarkedText message;           ///< failures: the message with its literals marked
+  UsageLine usage;              ///< failures: the usage line; empty names for a bare error
+  MarkedText tip;               ///< failures: the tip, if any
+};
+
+namespace messages {
+
+/// The layout of a failure: "error: MESSAGE", then, when there is a usage line, the tip (if
+/// any), the usage and the hint to ask for help.
+[[nodiscard]] std::string render_failure(const MarkedText& message,
+                                         const UsageLine& usage,
+                                         const MarkedText& tip,
+                                         const Layout& layout);
+
+} // namespace messages
+} // namespace ravlet::cmdline

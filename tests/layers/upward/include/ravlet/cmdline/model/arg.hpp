@@ -1,0 +1,3 @@
+#pragma once
+
+#include "ravlet/cmdline/text/help.hpp"

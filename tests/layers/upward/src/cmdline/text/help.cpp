@@ -1,0 +1,2 @@
+#include "cmdline/parse/word_reader.hpp"
+#include "ravlet/cli/records.hpp"
