@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cmdline/model/layout.hpp"
 #include "ravlet/cmdline/encoding/text_sink.hpp"
+#include "ravlet/cmdline/model/layout.hpp"
 
 #include <array>
 #include <cstddef>

@@ -127,8 +127,8 @@ TEST(Completion, TableThroughTheEngineForEveryShell) {
       // A program typed as a path is the shell scripts' to find: the table keeps its row as is.
       if (row.words.front().find_first_of("/~$") != std::string::npos)
         continue;
-      const auto root = std::ranges::find(
-          programs, std::string_view(row.words.front()), &cmdline::Command::name);
+      const auto root =
+          std::ranges::find(programs, std::string_view(row.words.front()), &cmdline::Command::name);
       ASSERT_NE(root, std::end(programs)) << row.line;
       const std::vector<std::string_view> words(row.words.begin() + 1, row.words.end());
       const cmdline::Completion completion = cmdline::complete(*root, words);

@@ -4,10 +4,10 @@
 #include "cli/command_lines.hpp"
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "support/record_printers.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/model/mismatch.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
-#include "support/record_printers.hpp"
 #include "ravlet/cmdline/text/help.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 

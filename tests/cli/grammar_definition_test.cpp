@@ -2,8 +2,8 @@
 // names and nesting, and a sound tree. grammar_walk_test.cpp walks the built tree leaf by leaf.
 
 #include "ravlet/cli/grammar.hpp"
-#include "ravlet/cmdline/model/check.hpp"
 #include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/model/check.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/to_argv.hpp"
-#include "ravlet/cmdline/text/messages.hpp"
 #include "ravlet/cmdline/model/mismatch.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 #include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // a sink that fails part way.
 
 #include "ravlet/cli/records.hpp"
-#include "support/record_printers.hpp"
 #include "ravlet/cmdline/encoding/wtf8.hpp"
 #include "support/live_command.hpp"
 #include "support/made.hpp"
+#include "support/record_printers.hpp"
 #include "support/snapshot.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "cli_parse/checks.hpp"
 
-#include "support/record_printers.hpp"
 #include "ravlet/cmdline/model/error.hpp"
+#include "support/record_printers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tool.hpp"
 
+#include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/model/error.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
-#include "ravlet/cmdline/encoding/utf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Global options of a root record, read at every level by the one word reader, and a negative
 // number taken as the value of a signed positional.
-#include "ravlet/cmdline/model/check.hpp"
 #include "ravlet/cmdline/completion/complete.hpp"
-#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/model/check.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "ravlet/cmdline/record/render.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <gtest/gtest.h>
 

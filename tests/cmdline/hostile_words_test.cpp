@@ -5,8 +5,8 @@
 
 #include "tool.hpp"
 
-#include "ravlet/cmdline/text/messages.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <gtest/gtest.h>
 

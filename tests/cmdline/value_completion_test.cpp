@@ -1,10 +1,10 @@
 // What completion offers for a value beyond its choices: directory names where a field asks for
 // them, and the words of a function the program gives, which only completion ever calls.
 #include "ravlet/cmdline/completion/complete.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <gtest/gtest.h>
 

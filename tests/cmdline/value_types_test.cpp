@@ -2,13 +2,13 @@
 // whole path a tool takes: records to grammar, parse, conversion, debug rendering, the argv
 // writer, help and completion.
 #include "ravlet/cmdline/completion/complete.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/model/number.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/record/convert.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "ravlet/cmdline/record/render.hpp"
 #include "ravlet/cmdline/record/to_argv.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ravlet/cli/records.hpp"
-#include "ravlet/cmdline/record/render.hpp"
 #include "ravlet/cmdline/encoding/text_sink.hpp"
+#include "ravlet/cmdline/record/render.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "ravlet/cmdline/completion/complete.hpp"
 
+#include "cmdline/parse/word_reader.hpp"
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/text/help.hpp"
-#include "cmdline/parse/word_reader.hpp"
 
 #include <algorithm>
 #include <array>

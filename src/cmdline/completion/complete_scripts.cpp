@@ -1,6 +1,6 @@
 // The answers to completion requests and the scripts that send them: the shells' side of the
-// protocol in ravlet/cmdline/completion/complete.hpp. Each script unquotes the typed words itself, so that
-// the program sees what it will see when the line runs, and leaves the quoting of what it
+// protocol in ravlet/cmdline/completion/complete.hpp. Each script unquotes the typed words itself,
+// so that the program sees what it will see when the line runs, and leaves the quoting of what it
 // inserts to the shell.
 
 #include "ravlet/cmdline/completion/complete.hpp"

@@ -2,9 +2,9 @@
 
 #include "cmdline/documents/entries.hpp"
 #include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
-#include "ravlet/cmdline/encoding/utf8.hpp"
 
 #include <cctype>
 #include <cstdio>

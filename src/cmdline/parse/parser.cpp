@@ -2,11 +2,11 @@
 
 #include "cmdline/parse/word_reader.hpp"
 
-#include "ravlet/cmdline/text/help.hpp"
-#include "ravlet/cmdline/text/messages.hpp"
-#include "ravlet/cmdline/model/number.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/encoding/wtf8.hpp"
+#include "ravlet/cmdline/model/number.hpp"
+#include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
 #include <concepts>

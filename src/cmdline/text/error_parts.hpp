@@ -4,8 +4,8 @@
 // error factories (messages.cpp) and Error::format, read by Error::render.
 
 #include "ravlet/cmdline/model/error.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/model/layout.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "ravlet/cmdline/text/help.hpp"
 
 #include "cmdline/text/outline.hpp"
+#include "cmdline/text/text_writer.hpp"
 #include "ravlet/cmdline/model/command.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
-#include "cmdline/text/text_writer.hpp"
 
 #include <algorithm>
 #include <cctype>

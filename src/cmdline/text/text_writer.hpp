@@ -5,8 +5,8 @@
 // closes its own style before anything else is written, so a line break, a cut text or the end
 // of the text never leaves a style open, and removing the sequences gives the plain text.
 
-#include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/model/layout.hpp"
+#include "ravlet/cmdline/text/help.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cmdline/model/command.hpp"
 #include "ravlet/cmdline/documents/document.hpp"
+#include "ravlet/cmdline/model/command.hpp"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "ravlet/cmdline/model/error.hpp"
 #include "ravlet/cmdline/model/matches.hpp"
-#include "ravlet/cmdline/text/messages.hpp"
 #include "ravlet/cmdline/model/mismatch.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <array>
 #include <cstddef>

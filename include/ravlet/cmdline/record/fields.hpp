@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ravlet/cmdline/model/arg.hpp"
-#include "ravlet/cmdline/record/family.hpp"
 #include "ravlet/cmdline/model/value.hpp"
+#include "ravlet/cmdline/record/family.hpp"
 
 #include <algorithm>
 #include <array>

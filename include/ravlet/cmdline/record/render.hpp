@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ravlet/cmdline/record/fields.hpp"
 #include "ravlet/cmdline/encoding/text_sink.hpp"
+#include "ravlet/cmdline/record/fields.hpp"
 
 #include <concepts>
 #include <cstdint>
