@@ -2,30 +2,35 @@
 // the place it lies named: the record (or family, or enum) and, for a fault in a field, the
 // field's id and the line of its descriptor.
 //
-// Every fault lives in a namespace of its own, so that each one is instantiated apart and every
-// diagnostic it causes names its namespace. check_faults.cmake compiles this file once with
-// DEFINITION_FAULTS defined and no limit on the number of errors, cuts the output into
-// diagnostics, and asks of each fault that the first diagnostic naming its namespace shows the
-// reason and the place, and of every error that it names one of the faults. Built without
-// DEFINITION_FAULTS, as part of the ordinary build, the file must compile cleanly: each fault's
-// record is then right, which shows that only the fault stops it.
+// Every fault lives in a namespace of its own, so that it is instantiated apart from the others
+// and whatever the compiler says of it names that namespace. The test definition_faults
+// (check_faults.cmake) compiles this file once with DEFINITION_FAULTS defined and no limit on the
+// number of errors, cuts the output into errors (each with the instantiation it happened in and
+// the notes after it), and asks of each fault that the first error naming its namespace shows its
+// reason and its place; an error naming a namespace that declares no fault fails the test too.
+// Without DEFINITION_FAULTS, in the ordinary build, the file compiles cleanly: each record is
+// right but for its fault, which shows that only the fault stops it.
 //
 // To add a fault:
-//   1. Write a namespace named after the fault holding the records it needs and a static_assert
-//      that makes the check run (kArgs<Record> checks a record's fields, kFamilyNames<Family> the
-//      names of a family's subcommands).
+//   1. Write a namespace named after it, holding the records it needs and a static_assert that
+//      makes the check run: kArgs<Record> checks a record's fields, kFamilyNames<Family> the
+//      names of a family's subcommands. Nothing else in it may be at fault.
 //   2. Write its one faulty spot as `kFaulty ? faulty : right` (a value) or
 //      `FaultyOr<Faulty, Right>` (a member's type), so that both builds share every line.
-//   3. Put the expectation on the line above the namespace:
+//   3. Write what it must say on the line right above the namespace:
 //        // fault: Probe "id": two fields of one record have the same id
-//      names the record Probe and its field "id" (whose descriptor's line the error must name,
-//      so keep each faulty descriptor on a line of its own), then the reason as the compiler
-//      shows it; a fault of a whole record, family or enum leaves out the id:
+//      is a fault in the field "id" of the record Probe (the error must also name the line of
+//      that field's descriptor, the last line of `struct Probe` holding "id": keep the id on the
+//      descriptor's first line), then the reason as the compiler shows it. A fault of a whole
+//      record, family or enum leaves out the id:
 //        // fault: Family: `help` is the built-in subcommand
-//      The expectation may run on over further `//` lines.
+//      A long one runs on over further `//` lines.
+//   `ctest --test-dir build -R definition_faults --output-on-failure` tells what is wrong with
+//   each fault that fails, and shows its first error.
 
 #include "ravlet/cmdline/record/grammar.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
