@@ -56,7 +56,7 @@ function(read_faults probe_lines)
       continue()
     elseif(line MATCHES "^// (.*)$")
       string(APPEND pending " ${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^namespace ([a-z0-9_]+) {$")
+    elseif(line MATCHES "^namespace ([A-Za-z0-9_]+) {$")
       set(name "${CMAKE_MATCH_1}")
       if(NOT pending MATCHES "^([A-Za-z_][A-Za-z0-9_]*)( \"([^\"]*)\")?: (.+)$")
         message(FATAL_ERROR "${PROBE}:${number}: the fault ${name} is not `Where \"id\": reason`")
@@ -175,14 +175,16 @@ function(check_fault index)
     endif()
   else()
     regex_literal("${id}" id_pattern) # of the encoded id, as the diagnostic is encoded
-    if(NOT diagnostic MATCHES "in_field<[^>]*${qualified}, FieldId<[0-9]+>{\"${id_pattern}\"}, ([0-9]+)>")
+    set(field "FieldId<[0-9]+>{\"${id_pattern}\"}")
+    if(NOT diagnostic MATCHES "in_field<[^>]*${qualified}, ${field}, ([0-9]+)>")
       list(APPEND problems "the field in_field<${qualified}, FieldId<N>{\"${id}\"}, line>")
     else()
       set(named_line "${CMAKE_MATCH_1}")
       list(GET fault_lines ${index} opening_line)
       descriptor_line(${name} ${opening_line} ${place} "${id}" line)
       if(NOT named_line EQUAL line)
-        list(APPEND problems "line ${line}, that of the descriptor of \"${id}\" (it names line ${named_line})")
+        list(APPEND problems
+             "line ${line}, that of the descriptor of \"${id}\" (it names line ${named_line})")
       endif()
     endif()
   endif()
@@ -193,13 +195,21 @@ function(check_fault index)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-# Appends to `failures` in the caller each namespace that errors name but that declares no fault:
-# a fault whose line is missing or misspelt would otherwise go unchecked.
-function(check_every_namespace_in_error_is_a_fault)
+# Appends to `failures` in the caller each error that no fault accounts for: one naming a
+# namespace that declares no fault (a fault whose line is missing or misspelt would otherwise go
+# unchecked), or one before the first that names a fault (a flag the compiler refuses, a header
+# it cannot read). An error that names no namespace follows from the one before it: a compiler
+# names an instantiation once, at its first error.
+function(check_errors_belong_to_faults)
   set(unknown "")
+  set(after_a_fault FALSE)
   foreach(diagnostic IN LISTS diagnostics)
     string(REGEX MATCHALL "definition_faults::[A-Za-z0-9_]+::" named "${diagnostic}")
+    if(named STREQUAL "" AND NOT after_a_fault)
+      list(APPEND failures "an error before any fault's:\n${diagnostic}")
+    endif()
     foreach(prefix IN LISTS named)
+      set(after_a_fault TRUE)
       string(REGEX REPLACE "^definition_faults::(.*)::$" "\\1" name "${prefix}")
       if(NOT name IN_LIST fault_names AND NOT name IN_LIST unknown)
         list(APPEND unknown "${name}")
@@ -220,6 +230,8 @@ file(READ "${PROBE}" probe_text)
 lines_of("${probe_text}" probe_lines)
 read_faults("${probe_lines}")
 
+# The words the output is cut at are the compiler's English ones.
+set(ENV{LC_ALL} C)
 execute_process(
   COMMAND "${COMPILER}" ${STANDARD} -fsyntax-only ${NO_ERROR_LIMIT} -fdiagnostics-color=never
           -fmessage-length=0 "-I${INCLUDE}" -DDEFINITION_FAULTS "${PROBE}"
@@ -228,17 +240,22 @@ execute_process(
   ERROR_VARIABLE output)
 if(status EQUAL 0)
   message(FATAL_ERROR "the probe compiled with its faults on:\n${output}")
+elseif(output STREQUAL "")
+  message(FATAL_ERROR "${COMPILER} failed without a word (${status})")
 endif()
 lines_of("${output}" output_lines)
 cut_diagnostics("${output_lines}")
+if(diagnostics STREQUAL "")
+  message(FATAL_ERROR "${COMPILER} failed (${status}) and wrote no error:\n${output}")
+endif()
 
 set(failures "")
+check_errors_belong_to_faults() # first: an error of no fault's is often why the faults fail
 list(LENGTH fault_names count)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   check_fault(${index})
 endforeach()
-check_every_namespace_in_error_is_a_fault()
 
 if(NOT failures STREQUAL "")
   list(LENGTH failures failed)
