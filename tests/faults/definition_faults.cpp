@@ -147,7 +147,7 @@ struct Branch {
   static constexpr auto kFields =
       fields(field("first", &Branch::first), field("second", &Branch::second));
 };
-static_assert(kArgs<Branch>.size() == (kFaulty ? 0 : 1));
+static_assert(kArgs<Branch>.size() == 1);
 } // namespace two_families
 
 // Help lists a family's subcommands, each with its own about text: the field takes none.
@@ -367,9 +367,9 @@ static_assert(!kArgs<Probe>.empty());
 // fault: Level: enumerators<...>() takes enumerators, each by its name
 namespace unnamed_enumerator {
 enum class Level { Low, High };
+inline constexpr Level kHighest = kFaulty ? static_cast<Level>(7) : Level::High;
 constexpr auto cmdline_choices(Level) {
-  return ravlet::cmdline::enumerators < Level::Low,
-         kFaulty ? static_cast<Level>(7) : Level::High > ();
+  return ravlet::cmdline::enumerators<Level::Low, kHighest>();
 }
 struct Probe {
   Level level{};
