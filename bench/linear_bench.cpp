@@ -93,7 +93,7 @@ void value_render(benchmark::State& state, std::string_view pattern) {
 }
 
 // What the front end does: the rendering goes to a sink a piece at a time, never into one string.
-class DiscardingSink final : public ravlet::cli::TextSink {
+class DiscardingSink final : public cmdline::TextSink {
 public:
   bool write(std::string_view text) override {
     benchmark::DoNotOptimize(text.data());

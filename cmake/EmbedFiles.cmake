@@ -2,7 +2,8 @@
 # Writes <output>, a C++ fragment with one `{"DIR/NAME", std::string_view(BYTES, SIZE)},` line
 # per file of each directory, so tests carry their sample inputs inside the binary and need no
 # file access at run time (which matters under Wine). A change to any embedded file, or a file
-# added or removed, makes the next build configure again and so embed the new bytes.
+# added or removed, makes the next build configure again and so embed the new bytes: the build
+# that update-golden (tests/CMakeLists.txt) ends with, after it has rewritten them.
 #
 # ravlet_embed_sources(<output> <file>...)
 # The same for single files, each named by its path relative to the repository

@@ -1,10 +1,11 @@
 // Acts on a parsed ravlet command line by visiting its records. `Commands` (the top-level
 // subcommands) and `LiveCommands` (those under `live`) are families of plain structs, one per
 // subcommand, used like std::variant: visit picks the subcommand, and its fields are ordinary
-// members. A family's kSize counts its subcommands.
+// members.
 //
 //   visit_records live start waffle --period 60  ->  would start live agent 'waffle' every 60 s
 #include <ravlet/cli/parse.hpp>
+#include <ravlet/cmdline/record/fields.hpp>
 
 #include <cstdio>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace {
 
 using ravlet::cli::Commands;
 using ravlet::cli::LiveCommands;
+// A record's name, its type's own unless it states another: what the debug rendering shows.
+using ravlet::cmdline::record::kRecordName;
 
 void act(const LiveCommands& live) {
   live.visit([]<class Record>(const Record& record) {
@@ -26,10 +29,9 @@ void act(const LiveCommands& live) {
     } else if constexpr (std::is_same_v<Record, LiveCommands::Stop>) {
       std::puts(record.all ? "would stop every live agent" : "would stop one live agent");
     } else {
-      // Every record names itself: kName is the subcommand's record name.
       std::printf("live %.*s: not handled here\n",
-                  static_cast<int>(Record::kName.size()),
-                  Record::kName.data());
+                  static_cast<int>(kRecordName<Record>.size()),
+                  kRecordName<Record>.data());
     }
   });
 }
@@ -42,8 +44,9 @@ void act(const Commands& command) {
     } else if constexpr (std::is_same_v<Record, Commands::Live>) {
       act(record.command); // a nested family is a field like any other
     } else {
-      std::printf(
-          "%.*s: not handled here\n", static_cast<int>(Record::kName.size()), Record::kName.data());
+      std::printf("%.*s: not handled here\n",
+                  static_cast<int>(kRecordName<Record>.size()),
+                  kRecordName<Record>.data());
     }
   });
 }
@@ -56,7 +59,6 @@ int main(int argc, char** argv) {
     std::fputs(cli.error().rendered().c_str(), cli.error().is_display_request() ? stdout : stderr);
     return cli.error().is_display_request() ? 0 : 2;
   }
-  std::printf("%zu top-level subcommands, %zu under live\n", Commands::kSize, LiveCommands::kSize);
   act(*cli->command);
   return 0;
 }

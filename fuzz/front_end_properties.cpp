@@ -49,7 +49,7 @@ bool cut_to(std::string& full, std::optional<std::uint16_t> capacity) {
 
 std::string shown(std::string_view text) {
   std::string out;
-  cli::append_quoted(out, text);
+  cmdline::append_quoted(out, text);
   return out;
 }
 
@@ -141,7 +141,7 @@ std::optional<std::string> check_front_end_contract(const FrontEndInput& input) 
   for (const std::string& word : input.words) {
     if (input.entry == FrontEndInput::Entry::Utf16) {
       wide.push_back(app::wtf8_to_wide<char16_t>(word));
-      argv.push_back(app::wide_to_wtf8(std::u16string_view(wide.back())));
+      argv.push_back(cmdline::wide_to_wtf8(std::u16string_view(wide.back())));
     } else {
       argv.push_back(word);
     }
@@ -199,7 +199,7 @@ std::optional<std::string> check_wide_conversions(std::span<const std::uint8_t> 
   std::u16string units;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
     units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8U)));
-  const std::string from_units = app::wide_to_wtf8(std::u16string_view(units));
+  const std::string from_units = cmdline::wide_to_wtf8(std::u16string_view(units));
   if (!is_well_formed_wtf8(from_units))
     return "wide_to_wtf8 gives ill-formed WTF-8 " + shown(from_units);
   if (app::wtf8_to_wide<char16_t>(from_units) != units)
@@ -207,7 +207,7 @@ std::optional<std::string> check_wide_conversions(std::span<const std::uint8_t> 
 
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::u16string wide = app::wtf8_to_wide<char16_t>(text);
-  const std::string again = app::wide_to_wtf8(std::u16string_view(wide));
+  const std::string again = cmdline::wide_to_wtf8(std::u16string_view(wide));
   const bool well_formed = is_well_formed_wtf8(text);
   if (well_formed && again != text)
     return "well-formed WTF-8 does not survive UTF-16 and back: " + shown(text);

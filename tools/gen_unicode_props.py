@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generate src/cmdline/unicode_props.cpp from the Unicode Character Database.
+"""Generate src/cmdline/encoding/unicode_props.cpp from the Unicode Character Database.
 
 Reads UnicodeData.txt and DerivedCoreProperties.txt (as shipped by Debian's
 unicode-data package in /usr/share/unicode) and emits sorted, merged tables of
@@ -25,7 +25,7 @@ PRINTABLE_EXCEPTIONS = frozenset({0x0020})
 RANGES_PER_LINE = 4
 
 REPO_ROOT = pathlib.Path(__file__).resolve().parent.parent
-DEFAULT_OUTPUT = REPO_ROOT / "src" / "cmdline" / "unicode_props.cpp"
+DEFAULT_OUTPUT = REPO_ROOT / "src" / "cmdline" / "encoding" / "unicode_props.cpp"
 
 
 def parse_code_points(field):

@@ -114,7 +114,7 @@ bool StandardStream::deliver_to_console(std::string_view bytes, bool last) {
       return;
     if (cp == U'\n')
       units.push_back(L'\r');
-    append_utf16<wchar_t>(units, cp);
+    cmdline::append_utf16<wchar_t>(units, cp);
     if (units.nearly_full())
       ok = units.write_out();
   };

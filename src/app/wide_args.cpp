@@ -12,7 +12,7 @@ std::basic_string<Unit> wtf8_to_wide(std::string_view bytes) {
   std::basic_string<Unit> out;
   out.reserve(bytes.size());
   const auto append = [&out](char32_t cp) {
-    append_utf16<Unit>(out, cp);
+    cmdline::append_utf16<Unit>(out, cp);
   };
   Wtf8Decoder decoder;
   decoder.feed(bytes, append);
@@ -25,7 +25,7 @@ std::vector<std::string> wide_args_to_wtf8(int argc, const Unit* const* argv) {
   std::vector<std::string> out;
   out.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i)
-    out.push_back(wide_to_wtf8(std::basic_string_view<Unit>(argv[i])));
+    out.push_back(cmdline::wide_to_wtf8(std::basic_string_view<Unit>(argv[i])));
   return out;
 }
 

@@ -14,12 +14,8 @@
 
 namespace ravlet::app {
 
-// The engine converts UTF-16 to WTF-8 for paths already; the front end uses the same functions.
-using cmdline::append_utf16;
-using cmdline::wide_to_wtf8;
-
-/// WTF-8 as UTF-16 units: the inverse of wide_to_wtf8. Each byte that begins no valid sequence
-/// becomes U+FFFD.
+/// WTF-8 as UTF-16 units: the inverse of cmdline::wide_to_wtf8, which the engine has for paths.
+/// Each byte that begins no valid sequence becomes U+FFFD.
 template <class Unit>
 [[nodiscard]] std::basic_string<Unit> wtf8_to_wide(std::string_view bytes);
 

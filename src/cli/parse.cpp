@@ -1,7 +1,8 @@
 #include "ravlet/cli/parse.hpp"
 
-#include "ravlet/cli/convert.hpp"
 #include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/records.hpp"
+#include "ravlet/cmdline/model/matches.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 
 namespace ravlet::cli {

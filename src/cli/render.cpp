@@ -2,11 +2,11 @@
 
 namespace ravlet::cli {
 
-bool render_debug(const Commands& command, TextSink& sink) {
+bool render_debug(const Commands& command, cmdline::TextSink& sink) {
   return cmdline::record::render_debug(command, sink);
 }
 
-bool render_debug(const LiveCommands& command, TextSink& sink) {
+bool render_debug(const LiveCommands& command, cmdline::TextSink& sink) {
   return cmdline::record::render_debug(command, sink);
 }
 

@@ -13,6 +13,8 @@
 namespace ravlet::app {
 namespace {
 
+using cmdline::wide_to_wtf8;
+
 struct RoundTrip {
   std::string_view what;
   std::u16string_view units;

@@ -65,7 +65,7 @@ std::string quoted_words(std::span<const std::string_view> words) {
   std::string out;
   for (const std::string_view word : words) {
     out += ' ';
-    append_quoted(out, word);
+    cmdline::append_quoted(out, word);
   }
   return out;
 }
@@ -127,7 +127,7 @@ std::string outcome(std::span<const std::string_view> words) {
   // The rendering holds the message; the rest of it is pinned by the golden files.
   EXPECT_NE(error.rendered().find(error.message()), std::string::npos) << error.rendered();
   std::string out = "fails " + kind + " ";
-  append_quoted(out, error.message());
+  cmdline::append_quoted(out, error.message());
   return out;
 }
 

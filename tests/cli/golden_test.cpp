@@ -322,7 +322,7 @@ std::string shown(std::string_view line) {
   if (plain)
     return std::string(line);
   std::string out;
-  append_quoted(out, line);
+  cmdline::append_quoted(out, line);
   return out;
 }
 

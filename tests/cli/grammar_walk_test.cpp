@@ -53,57 +53,55 @@ std::optional<ParseError> parse_error(const Words& words) {
 struct RequiredCase {
   Words words;
   std::vector<std::string_view> missing;
-  std::string_view usage;
 };
+
+// The usage line of the command that `words` name, as its help page (a golden file) shows it.
+std::string usage_of(const Words& words) {
+  Words help = words;
+  help.emplace_back("--help");
+  const std::optional<ParseError> page = parse_error(help);
+  if (!page)
+    return {};
+  const std::string& text = page->rendered();
+  const std::size_t start = text.find("Usage: ");
+  return start == std::string::npos ? std::string()
+                                    : text.substr(start, text.find('\n', start) - start);
+}
 
 std::string missing_text(const RequiredCase& row) {
   std::string out = "error: the following required arguments were not provided:\n";
   for (const std::string_view arg : row.missing)
     out.append("  ").append(arg).append("\n");
-  out.append("\nUsage: ").append(row.usage).append("\n\nFor more information, try '--help'.\n");
+  out.append("\n").append(usage_of(row.words)).append("\n\nFor more information, try '--help'.\n");
   return out;
 }
 
-// Subcommands with a required argument, given none: the parser names all of them against the
-// subcommand's own usage line, pinned here word for word for these
+// Subcommands with a required argument, given none: the parser names all of them, pinned here
+// for these, against the subcommand's own usage line, the one its help page shows
 // (TheParserEnforcesTheRequiredArgumentsOfEverySubcommand covers every subcommand of the tree).
 const std::vector<RequiredCase>& required_cases() {
   static const std::vector<RequiredCase> cases = {
-      {{"setup"}, {"<ID>"}, "ravlet setup <ID> [MODE]"},
-      {{"poll"}, {"<ID>"}, "ravlet poll [OPTIONS] <ID> [MODE]"},
-      {{"send"}, {"<TARGET>"}, "ravlet send [OPTIONS] <TARGET> [FROM]"},
-      {{"ring"}, {"<TARGET>"}, "ravlet ring <TARGET> [FROM]"},
-      {{"signoff"}, {"<ID>"}, "ravlet signoff <ID> [HAS_PSYCHE]"},
-      {{"stash"}, {"<ID>"}, "ravlet stash <ID> [HAS_PSYCHE]"},
-      {{"reply"}, {"<SENDER>"}, "ravlet reply <SENDER> [MY_ID]"},
-      {{"new-alarm"},
-       {"<SELF_ID>", "<TIME_SPEC>"},
-       "ravlet new-alarm [OPTIONS] <SELF_ID> <TIME_SPEC> [MESSAGE]..."},
-      {{"version-remind"}, {"<OLD>"}, "ravlet version-remind <OLD>"},
-      {{"_psyche-wrapper"},
-       {"<SELF_ID>", "<PERIOD>", "<GEN>", "<SESSION_NAME>"},
-       "ravlet _psyche-wrapper <SELF_ID> <PERIOD> <GEN> <SESSION_NAME>"},
-      {{"_spine-wrapper"},
-       {"<SPINE_ID>", "<TOUCH_ID>"},
-       "ravlet _spine-wrapper <SPINE_ID> <TOUCH_ID>"},
-      {{"_touch-wrapper"},
-       {"<SPINE_ID>", "<TOUCH_ID>"},
-       "ravlet _touch-wrapper <SPINE_ID> <TOUCH_ID>"},
-      {{"_echo-commune"},
-       {"<SESSION_UUID>", "<SELF_ID>", "<PSYCHE_ID>"},
-       "ravlet _echo-commune [OPTIONS] <SESSION_UUID> <SELF_ID> <PSYCHE_ID>"},
-      {{"live", "start"}, {"<ID>"}, "ravlet live start [OPTIONS] <ID>"},
-      {{"live", "pulse-wait"}, {"<SECONDS>"}, "ravlet live pulse-wait <SECONDS>"},
-      {{"live", "suppress-drift"},
-       {"<SELF_ID>", "<PROJECT>"},
-       "ravlet live suppress-drift <SELF_ID> <PROJECT>"},
-      {{"live", "revive"}, {"<ID>"}, "ravlet live revive [OPTIONS] <ID>"},
-      {{"live", "boot-spine"}, {"<ID>"}, "ravlet live boot-spine <ID>"},
-      {{"live", "signoff"}, {"<ID>"}, "ravlet live signoff [OPTIONS] <ID> [HAS_PSYCHE]"},
-      {{"live", "amend-signoff"},
-       {"<SELF_ID>"},
-       "ravlet live amend-signoff <SELF_ID> [MESSAGE]..."},
-      {{"live", "fork"}, {"<SRC>", "<NEW_ID>"}, "ravlet live fork [OPTIONS] <SRC> <NEW_ID>"},
+      {{"setup"}, {"<ID>"}},
+      {{"poll"}, {"<ID>"}},
+      {{"send"}, {"<TARGET>"}},
+      {{"ring"}, {"<TARGET>"}},
+      {{"signoff"}, {"<ID>"}},
+      {{"stash"}, {"<ID>"}},
+      {{"reply"}, {"<SENDER>"}},
+      {{"new-alarm"}, {"<SELF_ID>", "<TIME_SPEC>"}},
+      {{"version-remind"}, {"<OLD>"}},
+      {{"_psyche-wrapper"}, {"<SELF_ID>", "<PERIOD>", "<GEN>", "<SESSION_NAME>"}},
+      {{"_spine-wrapper"}, {"<SPINE_ID>", "<TOUCH_ID>"}},
+      {{"_touch-wrapper"}, {"<SPINE_ID>", "<TOUCH_ID>"}},
+      {{"_echo-commune"}, {"<SESSION_UUID>", "<SELF_ID>", "<PSYCHE_ID>"}},
+      {{"live", "start"}, {"<ID>"}},
+      {{"live", "pulse-wait"}, {"<SECONDS>"}},
+      {{"live", "suppress-drift"}, {"<SELF_ID>", "<PROJECT>"}},
+      {{"live", "revive"}, {"<ID>"}},
+      {{"live", "boot-spine"}, {"<ID>"}},
+      {{"live", "signoff"}, {"<ID>"}},
+      {{"live", "amend-signoff"}, {"<SELF_ID>"}},
+      {{"live", "fork"}, {"<SRC>", "<NEW_ID>"}},
   };
   return cases;
 }

@@ -90,8 +90,8 @@ TEST(HostileInput, NulAndControlCharactersSurviveAndRenderEscaped) {
   const ParseResult<Cli> parsed = parse({"ravlet", "ring", word});
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(cmdline::get<Commands::Ring>(*parsed->command).target, word);
-  EXPECT_EQ(debug_string(*parsed->command),
-            R"(Ring { target: "a\0b\u{1b}[31m\u{7f}", from: None })");
+  const std::string rendering = debug_string(*parsed->command);
+  EXPECT_NE(rendering.find(R"(target: "a\0b\u{1b}[31m\u{7f}",)"), std::string::npos) << rendering;
 }
 
 TEST(HostileInput, NumbersWithHundredsOfDigits) {

@@ -201,7 +201,7 @@ TEST(RenderText, EscapesWhatWouldNotReadBack) {
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.quoted);
     std::string out = "prefix ";
-    append_quoted(out, row.text);
+    cmdline::append_quoted(out, row.text);
     EXPECT_EQ(out, "prefix " + std::string(row.quoted));
   }
 }
@@ -236,7 +236,7 @@ TEST(RenderText, PathsQuoteLikeText) {
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.quoted);
     std::string out;
-    append_quoted_path(out, cmdline::path_from_bytes(row.text));
+    cmdline::append_quoted_path(out, cmdline::path_from_bytes(row.text));
     EXPECT_EQ(out, row.quoted);
   }
 }
@@ -244,7 +244,8 @@ TEST(RenderText, PathsQuoteLikeText) {
 #ifdef _WIN32
 TEST(RenderText, LoneSurrogateInPathIsEscaped) {
   std::string out;
-  append_quoted_path(out, std::filesystem::path(std::wstring{L'a', wchar_t(0xD800), L'b'}));
+  cmdline::append_quoted_path(out,
+                              std::filesystem::path(std::wstring{L'a', wchar_t(0xD800), L'b'}));
   EXPECT_EQ(out, R"("a\u{d800}b")");
 }
 #endif
@@ -252,7 +253,7 @@ TEST(RenderText, LoneSurrogateInPathIsEscaped) {
 // ---- a sink that fails ----------------------------------------------------------------------
 
 // Accepts a fixed number of pieces, then fails every write.
-class LimitedSink final : public TextSink {
+class LimitedSink final : public cmdline::TextSink {
 public:
   explicit LimitedSink(std::size_t accepted) : accepted_(accepted) {}
 

@@ -60,7 +60,7 @@ std::string pattern(std::string_view subject, std::string_view pattern) {
 std::string debug_value(const cli::ParseError& error) {
   std::string out = "ParseError { kind: ";
   out.append(cmdline::to_string(error.kind())).append(", message: ");
-  cli::append_quoted(out, error.message());
+  cmdline::append_quoted(out, error.message());
   return out + " }";
 }
 

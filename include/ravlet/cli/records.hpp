@@ -14,7 +14,7 @@
 // The records a ravlet command line turns into, and the one description of each subcommand:
 // a record's `kCommand` holds its subcommand's own facts and `kFields` lists its fields once, in
 // declaration order, with what each argument needs beyond its member's type (see
-// ravlet/cmdline/record/fields.hpp). The grammar (grammar.hpp), conversion (convert.hpp),
+// ravlet/cmdline/record/fields.hpp). The grammar (grammar.hpp), conversion (from_matches),
 // rendering (render.hpp) and argv writer (to_argv.hpp) all walk these lists. Adding a
 // subcommand is one record here and one alternative of its family.
 namespace ravlet::cli {
@@ -36,7 +36,6 @@ struct Start {
   std::string id;
   std::optional<std::uint64_t> period;
 
-  static constexpr std::string_view kName = "Start";
   static constexpr CommandInfo kCommand{.about = "Start a live agent"};
   static constexpr auto kFields = fields(field("id", &Start::id), option("period", &Start::period));
   bool operator==(const Start&) const = default;
@@ -46,7 +45,6 @@ struct Stop {
   std::optional<std::string> id;
   bool all{};
 
-  static constexpr std::string_view kName = "Stop";
   static constexpr CommandInfo kCommand{.about = "Stop a live agent or all live agents"};
   static constexpr auto kFields = fields(field("id", &Stop::id), field("all", &Stop::all));
   bool operator==(const Stop&) const = default;
@@ -58,7 +56,6 @@ struct List {
   bool here{};
   bool verbose{};
 
-  static constexpr std::string_view kName = "List";
   static constexpr CommandInfo kCommand{
       .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass "
                "--verbose for the full info.json dump and pending counts. Use --all to include "
@@ -82,7 +79,6 @@ struct List {
 struct Commune {
   std::optional<std::string> self_id;
 
-  static constexpr std::string_view kName = "Commune";
   static constexpr CommandInfo kCommand{
       .about = "Send a communal update (reads message body from stdin)"};
   static constexpr auto kFields = fields(field("self_id", &Commune::self_id));
@@ -92,14 +88,12 @@ struct Commune {
 struct PulseWait {
   std::uint64_t seconds{};
 
-  static constexpr std::string_view kName = "PulseWait";
   static constexpr CommandInfo kCommand{.about = "Wait for a pulse"};
   static constexpr auto kFields = fields(field("seconds", &PulseWait::seconds));
   bool operator==(const PulseWait&) const = default;
 };
 
 struct ListPsyches {
-  static constexpr std::string_view kName = "ListPsyches";
   static constexpr CommandInfo kCommand{.about = "List psyche processes"};
   static constexpr auto kFields = fields();
   bool operator==(const ListPsyches&) const = default;
@@ -108,7 +102,6 @@ struct ListPsyches {
 struct PsycheDownload {
   std::optional<std::string> self_id;
 
-  static constexpr std::string_view kName = "PsycheDownload";
   static constexpr CommandInfo kCommand{.about = "Download psyche state"};
   static constexpr auto kFields = fields(field("self_id", &PsycheDownload::self_id));
   bool operator==(const PsycheDownload&) const = default;
@@ -117,7 +110,6 @@ struct PsycheDownload {
 struct ClearPsyche {
   std::optional<std::string> self_id;
 
-  static constexpr std::string_view kName = "ClearPsyche";
   static constexpr CommandInfo kCommand{.about = "Clear psyche state"};
   static constexpr auto kFields = fields(field("self_id", &ClearPsyche::self_id));
   bool operator==(const ClearPsyche&) const = default;
@@ -127,7 +119,6 @@ struct SuppressDrift {
   std::string self_id;
   std::string project;
 
-  static constexpr std::string_view kName = "SuppressDrift";
   static constexpr CommandInfo kCommand{
       .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download "
                "invocations skip the same-project drift directive (D-09 \"Don't ask again\" "
@@ -141,7 +132,6 @@ struct Revive {
   std::string id;
   std::optional<std::uint64_t> period;
 
-  static constexpr std::string_view kName = "Revive";
   static constexpr CommandInfo kCommand{.about = "Revive a live agent"};
   static constexpr auto kFields =
       fields(field("id", &Revive::id), option("period", &Revive::period));
@@ -151,7 +141,6 @@ struct Revive {
 struct BootSpine {
   std::string id;
 
-  static constexpr std::string_view kName = "BootSpine";
   static constexpr CommandInfo kCommand{.about = "Start the Spine supervisor"};
   static constexpr auto kFields = fields(field("id", &BootSpine::id));
   bool operator==(const BootSpine&) const = default;
@@ -162,7 +151,6 @@ struct Signoff {
   std::optional<std::string> has_psyche;
   std::optional<std::string> message;
 
-  static constexpr std::string_view kName = "Signoff";
   static constexpr CommandInfo kCommand{.about = "Graceful signoff with INIT_SIGNOFF"};
   static constexpr auto kFields =
       fields(field("id", &Signoff::id),
@@ -178,7 +166,6 @@ struct AmendSignoff {
   std::string self_id;
   std::vector<std::string> message;
 
-  static constexpr std::string_view kName = "AmendSignoff";
   static constexpr CommandInfo kCommand{
       .about = "Amend Psyche context after signoff with additional notes"};
   static constexpr auto kFields =
@@ -192,7 +179,6 @@ struct Fork {
   std::string new_id;
   std::optional<std::uint64_t> period;
 
-  static constexpr std::string_view kName = "Fork";
   static constexpr CommandInfo kCommand{
       .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies "
                "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
@@ -210,7 +196,6 @@ struct Fork {
 struct PickSpec {
   std::optional<std::string> resolve;
 
-  static constexpr std::string_view kName = "PickSpec";
   static constexpr CommandInfo kCommand{
       .about = "Build an AskUserQuestion-ready JSON spec for /zeph:live no-arg picker. Without "
                "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
@@ -272,7 +257,7 @@ struct LiveCommands : cmdline::Family<live_commands::Start,
 
   /// Adds the live subcommands to `command`, in declaration order (grammar.cpp).
   static cmdline::Command& add_subcommands(cmdline::Command& command);
-  /// Converts the matches of `live` into a record (convert.hpp).
+  /// Converts the matches of `live` into a record (convert.cpp).
   static ParseResult<LiveCommands> from_matches(cmdline::ArgMatches& matches);
 };
 
@@ -282,7 +267,6 @@ struct Setup {
   std::string id;
   std::string mode;
 
-  static constexpr std::string_view kName = "Setup";
   static constexpr CommandInfo kCommand{.about = "Register a perch (listener inbox)"};
   static constexpr auto kFields =
       fields(field("id", &Setup::id), field("mode", &Setup::mode, {.default_value = "listen"}));
@@ -300,7 +284,6 @@ struct Poll {
   std::optional<std::uint64_t> pulse_interval;
   bool once{};
 
-  static constexpr std::string_view kName = "Poll";
   static constexpr CommandInfo kCommand{.about = "Poll for incoming messages"};
   static constexpr auto kFields =
       fields(field("id", &Poll::id),
@@ -333,7 +316,6 @@ struct Send {
   std::optional<std::string> reply_to;
   bool deferred{};
 
-  static constexpr std::string_view kName = "Send";
   static constexpr CommandInfo kCommand{
       .about = "Send a message to a target perch (fire-and-forget)", .alias = "deliver"};
   static constexpr auto kFields = fields(
@@ -351,7 +333,6 @@ struct Ring {
   std::string target;
   std::optional<std::string> from;
 
-  static constexpr std::string_view kName = "Ring";
   static constexpr CommandInfo kCommand{.about = "Send a message and wait for reply (alias: ask)",
                                         .alias = "ask"};
   static constexpr auto kFields =
@@ -365,7 +346,6 @@ struct List {
   bool here{};
   bool verbose{};
 
-  static constexpr std::string_view kName = "List";
   static constexpr CommandInfo kCommand{
       .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass "
                "--verbose for the full info.json dump and pending counts. Use --all to include "
@@ -387,7 +367,6 @@ struct List {
 };
 
 struct Whoami {
-  static constexpr std::string_view kName = "Whoami";
   static constexpr CommandInfo kCommand{.about =
                                             "Identify which active perch belongs to this session"};
   static constexpr auto kFields = fields();
@@ -398,7 +377,6 @@ struct Stop {
   std::optional<std::string> id;
   bool all{};
 
-  static constexpr std::string_view kName = "Stop";
   static constexpr CommandInfo kCommand{.about = "Stop a perch or all perches"};
   static constexpr auto kFields = fields(field("id", &Stop::id), field("all", &Stop::all));
   bool operator==(const Stop&) const = default;
@@ -407,14 +385,12 @@ struct Stop {
 struct CleanupSession {
   std::optional<std::string> session_id;
 
-  static constexpr std::string_view kName = "CleanupSession";
   static constexpr CommandInfo kCommand{.about = "Clean up a session"};
   static constexpr auto kFields = fields(field("session_id", &CleanupSession::session_id));
   bool operator==(const CleanupSession&) const = default;
 };
 
 struct TmkSetup {
-  static constexpr std::string_view kName = "TmkSetup";
   static constexpr CommandInfo kCommand{.about = "Set up TMK workflow"};
   static constexpr auto kFields = fields();
   bool operator==(const TmkSetup&) const = default;
@@ -423,7 +399,6 @@ struct TmkSetup {
 struct Reboot {
   std::optional<std::string> id;
 
-  static constexpr std::string_view kName = "Reboot";
   static constexpr CommandInfo kCommand{.about = "Reboot an agent"};
   static constexpr auto kFields = fields(field("id", &Reboot::id));
   bool operator==(const Reboot&) const = default;
@@ -433,7 +408,6 @@ struct Signoff {
   std::string id;
   std::optional<std::string> has_psyche;
 
-  static constexpr std::string_view kName = "Signoff";
   static constexpr CommandInfo kCommand{.about = "Deprecated: use `live signoff` instead",
                                         .hidden = true};
   static constexpr auto kFields =
@@ -445,7 +419,6 @@ struct Stash {
   std::string id;
   std::optional<std::string> has_psyche;
 
-  static constexpr std::string_view kName = "Stash";
   static constexpr CommandInfo kCommand{.about = "Deprecated: use signoff instead", .hidden = true};
   static constexpr auto kFields =
       fields(field("id", &Stash::id), field("has_psyche", &Stash::has_psyche));
@@ -456,7 +429,6 @@ struct Reply {
   std::string sender;
   std::optional<std::string> my_id;
 
-  static constexpr std::string_view kName = "Reply";
   static constexpr CommandInfo kCommand{.about = "Deprecated: use `send --reply-to` instead",
                                         .hidden = true};
   static constexpr auto kFields =
@@ -465,14 +437,12 @@ struct Reply {
 };
 
 struct SessionResume {
-  static constexpr std::string_view kName = "SessionResume";
   static constexpr CommandInfo kCommand{.about = "Resume a session"};
   static constexpr auto kFields = fields();
   bool operator==(const SessionResume&) const = default;
 };
 
 struct PluginSessionStart {
-  static constexpr std::string_view kName = "PluginSessionStart";
   static constexpr CommandInfo kCommand{
       .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
   static constexpr auto kFields = fields();
@@ -482,7 +452,6 @@ struct PluginSessionStart {
 struct Live {
   LiveCommands command;
 
-  static constexpr std::string_view kName = "Live";
   static constexpr CommandInfo kCommand{.about = "Live agent subcommands"};
   static constexpr auto kFields = fields(field("command", &Live::command));
   bool operator==(const Live&) const = default;
@@ -494,7 +463,6 @@ struct NewAlarm {
   std::optional<std::filesystem::path> message_file;
   std::vector<std::string> message;
 
-  static constexpr std::string_view kName = "NewAlarm";
   static constexpr CommandInfo kCommand{
       .about = "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
                "subcommand; relocated under $RAVLET because the Self listener owns firing. See "
@@ -514,7 +482,6 @@ struct NewAlarm {
 struct VersionRemind {
   std::string old;
 
-  static constexpr std::string_view kName = "VersionRemind";
   static constexpr CommandInfo kCommand{
       .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
                "due to infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately "
@@ -531,7 +498,6 @@ struct VersionRemind {
 };
 
 struct HookSubagentStart {
-  static constexpr std::string_view kName = "HookSubagentStart";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: SubagentStart hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto kFields = fields();
@@ -539,7 +505,6 @@ struct HookSubagentStart {
 };
 
 struct HookSubagentStop {
-  static constexpr std::string_view kName = "HookSubagentStop";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: SubagentStop hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto kFields = fields();
@@ -549,7 +514,6 @@ struct HookSubagentStop {
 struct ListWorking {
   std::optional<std::string> self_id;
 
-  static constexpr std::string_view kName = "ListWorking";
   static constexpr CommandInfo kCommand{.about = "List active working perches"};
   static constexpr auto kFields = fields(field("self_id", &ListWorking::self_id));
   bool operator==(const ListWorking&) const = default;
@@ -561,7 +525,6 @@ struct PsycheWrapper {
   std::uint32_t gen{};
   std::string session_name;
 
-  static constexpr std::string_view kName = "PsycheWrapper";
   static constexpr CommandInfo kCommand{.about =
                                             "Hidden: Psyche wrapper loop (spawned by live start)",
                                         .hidden = true,
@@ -577,7 +540,6 @@ struct SpineWrapper {
   std::string spine_id;
   std::string touch_id;
 
-  static constexpr std::string_view kName = "SpineWrapper";
   static constexpr CommandInfo kCommand{.about =
                                             "Hidden: Spine wrapper loop (spawned by boot-spine)",
                                         .hidden = true,
@@ -591,7 +553,6 @@ struct TouchWrapper {
   std::string spine_id;
   std::string touch_id;
 
-  static constexpr std::string_view kName = "TouchWrapper";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
       .hidden = true,
@@ -602,7 +563,6 @@ struct TouchWrapper {
 };
 
 struct HookCheck {
-  static constexpr std::string_view kName = "HookCheck";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: PreToolUse hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto kFields = fields();
@@ -610,7 +570,6 @@ struct HookCheck {
 };
 
 struct HookIdle {
-  static constexpr std::string_view kName = "HookIdle";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto kFields = fields();
@@ -618,7 +577,6 @@ struct HookIdle {
 };
 
 struct HookPrompt {
-  static constexpr std::string_view kName = "HookPrompt";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)", .hidden = true};
   static constexpr auto kFields = fields();
@@ -628,7 +586,6 @@ struct HookPrompt {
 struct Doctor {
   bool fix{};
 
-  static constexpr std::string_view kName = "Doctor";
   static constexpr CommandInfo kCommand{.about = "Run diagnostic checks on ravlet/zeph health"};
   static constexpr auto kFields =
       fields(field("fix", &Doctor::fix, "Auto-fix issues (clean stale perches, registry entries)"));
@@ -642,7 +599,6 @@ struct EchoCommune {
   std::string self_id;
   std::string psyche_id;
 
-  static constexpr std::string_view kName = "EchoCommune";
   static constexpr CommandInfo kCommand{
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
                "paths)",
@@ -746,7 +702,7 @@ struct Commands : cmdline::Family<commands::Setup,
   /// Is `name` one of the canonical top-level subcommand names (aliases are not)?
   static bool is_subcommand_name(std::string_view name) noexcept;
   /// Converts the root's matches, which must hold a chosen subcommand, into a record
-  /// (convert.hpp).
+  /// (convert.cpp).
   static ParseResult<Commands> from_matches(cmdline::ArgMatches& matches);
 };
 
@@ -754,12 +710,11 @@ struct Commands : cmdline::Family<commands::Setup,
 struct Cli {
   std::optional<Commands> command;
 
-  static constexpr std::string_view kName = "Cli";
   static constexpr CommandInfo kCommand{
       .about = "Carrier ravlet messaging for Claude Code", .name = "ravlet", .version = "1.10.25"};
   static constexpr auto kFields = fields(field("command", &Cli::command));
 
-  /// Converts the root's matches into a record (convert.hpp).
+  /// Converts the root's matches into a record (convert.cpp).
   static ParseResult<Cli> from_matches(cmdline::ArgMatches& matches);
   bool operator==(const Cli&) const = default;
 };

@@ -29,7 +29,7 @@
 // subcommands); a descriptor adds only what the type leaves open. A family is a struct deriving
 // from Family of records (family.hpp). The grammar, conversion, rendering
 // and argv writer derive everything else (record/grammar.hpp, record/convert.hpp,
-// record/render.hpp, record/to_argv.hpp), every one of them through for_each_field below.
+// record/render.hpp, record/to_argv.hpp), each as one expansion over the record's FieldAt.
 namespace ravlet::cmdline {
 
 /// A subcommand's own facts, beyond its fields; each record holds one as `kCommand`.

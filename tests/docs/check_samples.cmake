@@ -1,0 +1,176 @@
+# Runs every sample of one Markdown document and compares what it shows with the document.
+#   cmake -DDOCUMENT=FILE.md "-DPROGRAMS=WORD=PATH|WORD=PATH" [-DEMULATOR=...] [-DUNSET=A|B]
+#         -P check_samples.cmake
+#
+# A sample is a line "$ COMMAND" in a ```console block and the lines below it, up to the next
+# such line or the end of the block: what a reader sees on the terminal. COMMAND is words as a
+# shell splits them, after any NAME=VALUE words that set the environment; its first word must be
+# one of PROGRAMS (`./build/ravlet` as the README types it, and the path of the program that the
+# build made for it), so that no sample goes unchecked. The program runs without the variables of
+# UNSET, which would style or narrow its text. A sample shows the one stream the program writes.
+#
+# With RAVLET_UPDATE_GOLDEN=1 in the environment, the document is rewritten with what each
+# sample shows today instead, the rest of it left byte for byte as it was.
+cmake_minimum_required(VERSION 3.25)
+
+set(updating OFF)
+if("$ENV{RAVLET_UPDATE_GOLDEN}" STREQUAL "1")
+  set(updating ON)
+endif()
+
+string(REPLACE "|" ";" program_words "${PROGRAMS}")
+string(REPLACE "|" ";" unset_names "${UNSET}")
+set(unset_options)
+foreach(name IN LISTS unset_names)
+  list(APPEND unset_options --unset=${name})
+endforeach()
+
+# Takes the first line of `rest` into `line`, without its line feed; `line_number` counts it.
+# The text is walked with FIND and SUBSTRING rather than as a list, as it holds ';' and brackets.
+macro(take_line)
+  string(FIND "${rest}" "\n" at)
+  if(at EQUAL -1)
+    set(line "${rest}")
+    set(rest "")
+  else()
+    string(SUBSTRING "${rest}" 0 ${at} line)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endif()
+  math(EXPR line_number "${line_number} + 1")
+endmacro()
+
+# Sets `program` to the path that runs the sample's first word, or to "" when none does.
+function(program_for word)
+  set(program "" PARENT_SCOPE)
+  foreach(entry IN LISTS program_words)
+    string(FIND "${entry}" "=" at)
+    string(SUBSTRING "${entry}" 0 ${at} name)
+    if(name STREQUAL word)
+      math(EXPR at "${at} + 1")
+      string(SUBSTRING "${entry}" ${at} -1 path)
+      set(program "${path}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+# Runs the sample `command` and sets `shown` to what it shows; a failure to run it, or output on
+# both streams, is recorded in `problems`.
+function(run_sample command)
+  separate_arguments(words UNIX_COMMAND "${command}")
+  set(environment)
+  list(LENGTH words count)
+  while(count GREATER 0)
+    list(GET words 0 word)
+    if(NOT word MATCHES "^[A-Za-z_][A-Za-z0-9_]*=")
+      break()
+    endif()
+    list(APPEND environment "${word}")
+    list(REMOVE_AT words 0)
+    math(EXPR count "${count} - 1")
+  endwhile()
+  set(shown "" PARENT_SCOPE)
+  if(count EQUAL 0)
+    set(problems "${problems}${where}: no program to run\n" PARENT_SCOPE)
+    return()
+  endif()
+  list(POP_FRONT words word)
+  program_for("${word}")
+  if(program STREQUAL "")
+    set(problems "${problems}${where}: runs '${word}', which is none of: ${PROGRAMS}\n" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${unset_options} ${environment} ${EMULATOR}
+                          ${program} ${words}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status MATCHES "^[0-9]+$")
+    set(problems "${problems}${where}: did not run: ${status}\n" PARENT_SCOPE)
+    return()
+  endif()
+  # A Windows build writes its standard streams in text mode.
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+  if(NOT out STREQUAL "" AND NOT err STREQUAL "")
+    set(problems "${problems}${where}: writes both streams:\n${out}--\n${err}" PARENT_SCOPE)
+  endif()
+  set(shown "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# Checks (or rewrites) the sample gathered so far, if any, and appends it to `document`.
+macro(finish_sample)
+  if(DEFINED command)
+    run_sample("${command}")
+    if(updating)
+      if(NOT shown STREQUAL "" AND NOT shown MATCHES "\n$")
+        string(APPEND shown "\n")
+      endif()
+      string(APPEND document "$ ${command}\n${shown}")
+    else()
+      string(APPEND document "$ ${command}\n${expected}")
+      if(NOT shown STREQUAL expected)
+        string(APPEND problems "${where}: `$ ${command}` shows today:\n${shown}"
+               "-- where ${DOCUMENT_NAME} has:\n${expected}")
+      endif()
+    endif()
+    unset(command)
+  endif()
+endmacro()
+
+file(READ "${DOCUMENT}" original)
+get_filename_component(DOCUMENT_NAME "${DOCUMENT}" NAME)
+set(rest "${original}")
+set(document "")
+set(problems "")
+set(samples 0)
+set(line_number 0)
+set(in_block OFF)
+unset(command)
+while(NOT rest STREQUAL "")
+  take_line()
+  if(NOT in_block)
+    string(APPEND document "${line}\n")
+    if(line STREQUAL "```console")
+      set(in_block ON)
+      set(block_start ${line_number})
+    endif()
+    continue()
+  endif()
+  if(line STREQUAL "```")
+    finish_sample()
+    string(APPEND document "${line}\n")
+    set(in_block OFF)
+    continue()
+  endif()
+  string(FIND "${line}" "$ " at)
+  if(at EQUAL 0)
+    finish_sample()
+    string(SUBSTRING "${line}" 2 -1 command)
+    set(expected "")
+    set(where "${DOCUMENT_NAME}:${line_number}")
+    math(EXPR samples "${samples} + 1")
+  elseif(DEFINED command)
+    string(APPEND expected "${line}\n")
+  else()
+    string(APPEND problems "${DOCUMENT_NAME}:${line_number}: output before any `$ ` command\n")
+    string(APPEND document "${line}\n")
+  endif()
+endwhile()
+if(in_block)
+  string(APPEND problems "${DOCUMENT_NAME}:${block_start}: a console block that never ends\n")
+endif()
+# The document ended without a line feed: so does its rewriting.
+if(NOT original MATCHES "\n$")
+  string(REGEX REPLACE "\n$" "" document "${document}")
+endif()
+
+if(updating AND NOT document STREQUAL original)
+  file(WRITE "${DOCUMENT}" "${document}")
+  message(STATUS "rewrote the samples of ${DOCUMENT}")
+endif()
+if(NOT problems STREQUAL "")
+  # As the programs wrote it: FATAL_ERROR would indent the text and break its lines.
+  message(NOTICE "${problems}")
+  message(FATAL_ERROR "${DOCUMENT_NAME}: if the change is intended, rewrite the samples with "
+                      "`cmake --build build --target update-golden` and review the diff.")
+endif()
+message(STATUS "${samples} samples of ${DOCUMENT_NAME} show what the programs show")
