@@ -2,6 +2,7 @@
 
 #include "cmdline/parse/word_reader.hpp"
 #include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void add_choices(Completion& out, const Arg* arg, std::string_view lead, std::st
 }
 
 std::string long_of(const Arg& arg) {
-  return detail::option_forms(arg).flag.substr(2);
+  return spell_option(arg).long_flag.substr(2);
 }
 
 // A level's own options, then the root's global ones (`inherited`, empty at the root), then the
@@ -230,13 +231,13 @@ Completion Walk::offers(std::string_view cur) const {
       add_choices(out, pending_, {}, cur);
   } else if (reader_.in_help()) {
     add_subcommands(out, cur);
-  } else if (kind == detail::WordKind::Long && cur.contains('=')) {
-    const std::size_t equals = cur.find('=');
-    const Option* option = find_long(cur.substr(2, equals - 2));
+  } else if (const LongWord typed = split_long_word(cur);
+             kind == detail::WordKind::Long && typed.has_value) {
+    const Option* option = find_long(typed.name());
     if (option != nullptr && takes_files(option->arg))
       offer_files(out, option->arg, FileOffer::AfterEquals);
     else if (option != nullptr)
-      add_choices(out, option->arg, cur.substr(0, equals + 1), cur.substr(equals + 1));
+      add_choices(out, option->arg, cur.substr(0, typed.flag.size() + 1), typed.value);
   } else if (kind != detail::WordKind::Plain) {
     for (const Option& option : options_) {
       if (!option.repeats && given(option.long_name))

@@ -2,6 +2,7 @@
 
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <utility>

@@ -3,6 +3,7 @@
 #include "cmdline/documents/entries.hpp"
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
@@ -172,13 +173,13 @@ void arguments(Page& page, const Command& command, bool labelled) {
 
 // An option of `command` (the root, for a global option listed below it), its notes as there.
 void option_item(Page& page, const Command& command, const Arg& arg) {
-  const detail::OptionForms forms = detail::option_forms(arg);
+  const OptionSpelling spelling = spell_option(arg);
   std::string names;
-  if (arg.short_name != '\0')
-    names = bold(std::string{'-', arg.short_name}) + ", ";
-  names += bold(forms.flag);
-  if (!forms.value.empty())
-    names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
+  if (!spelling.short_flag.empty())
+    names = bold(spelling.short_flag) + ", ";
+  names += bold(spelling.long_flag);
+  if (!spelling.value.empty())
+    names += " " + with_placeholders(spelling.value + (arg.multiple ? "..." : ""));
   item(page, names, arg.help, detail::arg_notes(command, arg));
 }
 

@@ -2,6 +2,7 @@
 
 #include "cmdline/documents/entries.hpp"
 #include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
@@ -102,8 +103,11 @@ void append_code_block(std::string& out, std::string_view lines) {
 
 // An option of `command` (the root, for a global option listed below it), its notes as there.
 void append_option(std::string& out, const Command& command, const Arg& arg) {
-  std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "";
-  label += render_arg(arg);
+  const OptionSpelling spelling = spell_option(arg);
+  std::string label = spelling.short_flag.empty() ? "" : spelling.short_flag + ", ";
+  label += spelling.long_flag;
+  if (!spelling.value.empty())
+    label.append(" ").append(spelling.value);
   if (arg.multiple)
     label += "...";
   append_item(out, label, arg.help, detail::arg_notes(command, arg));

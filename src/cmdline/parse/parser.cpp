@@ -5,6 +5,7 @@
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/encoding/wtf8.hpp"
 #include "ravlet/cmdline/model/number.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 

@@ -3,10 +3,10 @@
 #include "cmdline/text/outline.hpp"
 #include "cmdline/text/text_writer.hpp"
 #include "ravlet/cmdline/model/command.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace ravlet::cmdline {
@@ -21,33 +21,14 @@ constexpr std::size_t kEntryIndent = 2;
 // Space between the widest entry and the column of descriptions.
 constexpr std::size_t kDescriptionGap = 2;
 
-void append_value_name(std::string& out, const Arg& arg) {
-  if (!arg.value_name.empty()) {
-    out += arg.value_name;
-    return;
-  }
-  for (const char c : arg.id)
-    out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-std::string positional_label(const Arg& arg) {
-  std::string out(1, arg.required ? '<' : '[');
-  append_value_name(out, arg);
-  out += arg.required ? '>' : ']';
-  if (arg.multiple)
-    out += "...";
-  return out;
-}
-
 // Help shows "-m, --message <MESSAGE>", with long-only options indented past the short slot.
 HelpRow option_row(const Arg& arg) {
+  OptionSpelling spelling = spell_option(arg);
   HelpRow row;
-  row.literal = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
-  append_long_flag(row.literal, arg);
-  if (!arg.is_flag()) {
-    row.placeholder = " <";
-    append_value_name(row.placeholder, arg);
-    row.placeholder += '>';
+  row.literal = spelling.short_flag.empty() ? "    " : std::move(spelling.short_flag) + ", ";
+  row.literal += spelling.long_flag;
+  if (!spelling.value.empty()) {
+    row.placeholder = " " + spelling.value;
     if (arg.multiple)
       row.placeholder += "...";
   }
@@ -137,14 +118,10 @@ void write_usage(TextWriter& writer, const UsageLine& usage) {
 std::string render_arg(const Arg& arg) {
   if (arg.is_positional())
     return positional_label(arg);
-  std::string out;
-  append_long_flag(out, arg);
-  if (!arg.is_flag()) {
-    out += " <";
-    append_value_name(out, arg);
-    out += '>';
-  }
-  return out;
+  OptionSpelling spelling = spell_option(arg);
+  if (spelling.value.empty())
+    return std::move(spelling.long_flag);
+  return spelling.long_flag + " " + spelling.value;
 }
 
 UsageLine usage_line(CommandPath path) {

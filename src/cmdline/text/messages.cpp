@@ -3,6 +3,7 @@
 #include "cmdline/text/error_parts.hpp"
 #include "cmdline/text/text_writer.hpp"
 #include "ravlet/cmdline/encoding/escape.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 
 #include <algorithm>
@@ -53,12 +54,13 @@ constexpr std::string_view kEllipsis = "\u2026";
 
 // "'--timeout <TIMEOUT>'", the flag marked as typed.
 MarkedText& append_arg(MarkedText& out, const Arg& arg) {
-  const std::string shown = render_arg(arg);
   if (arg.is_positional())
-    return out.plain(shown);
-  std::string flag;
-  append_long_flag(flag, arg);
-  return out.literal(flag).plain(std::string_view(shown).substr(flag.size()));
+    return out.plain(positional_label(arg));
+  const OptionSpelling spelling = spell_option(arg);
+  out.literal(spelling.long_flag);
+  if (!spelling.value.empty())
+    out.plain(" ").plain(spelling.value);
+  return out;
 }
 
 MarkedText& append_quoted_arg(MarkedText& out, const Arg& arg) {
@@ -392,13 +394,13 @@ Error unexpected_argument(std::string_view word, CommandPath path, MarkedText ti
   constexpr std::string_view kWhat = "argument";
   if (tip.text.empty() && word.starts_with("--")) {
     constexpr std::size_t kLead = 2; // "--"
-    tip = similar_tip(
-        kWhat, word.substr(0, word.find('=')), typed_option_forms(command, true), kLead);
+    tip = similar_tip(kWhat, split_long_word(word).flag, typed_option_forms(command, true), kLead);
   } else if (tip.text.empty() && word.size() > 2 && word.starts_with('-')) {
     // A long option typed with one hyphen: "-verbose" for "--verbose".
     constexpr std::size_t kLead = 2; // "--"
-    const std::string as_long = "-" + std::string(word.substr(0, word.find('=')));
-    tip = similar_tip(kWhat, as_long, typed_option_forms(command, true), kLead);
+    const std::string as_long = "-" + std::string(word);
+    tip =
+        similar_tip(kWhat, split_long_word(as_long).flag, typed_option_forms(command, true), kLead);
   } else if (tip.text.empty() && word.size() == 2 && word.starts_with('-')) {
     constexpr std::size_t kLead = 1; // "-"
     tip = similar_tip(kWhat, word, typed_option_forms(command, false), kLead);

@@ -1,5 +1,6 @@
 #include "cmdline/text/outline.hpp"
 
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
@@ -48,10 +49,6 @@ void append_note(std::string& out, std::string_view sentence) {
 
 } // namespace
 
-std::string mention(const Arg& arg) {
-  return arg.is_positional() ? render_arg(arg) : option_forms(arg).flag;
-}
-
 std::vector<const Command*> visible_subcommands(const Command& command) {
   std::vector<const Command*> out;
   for (const Command& sub : command.subcommands()) {
@@ -77,15 +74,6 @@ std::vector<BuiltinFlag> builtin_flags(const Command& command) {
   if (!command.version().empty())
     out.push_back({kVersionFlag.short_name, kVersionFlag.id, kVersionFlag.help});
   return out;
-}
-
-OptionForms option_forms(const Arg& arg) {
-  // Usage shows an option as "--name <VALUE>": the part before the blank is the flag.
-  const std::string shown = render_arg(arg);
-  const std::size_t blank = shown.find(' ');
-  if (blank == std::string::npos)
-    return {shown, {}};
-  return {shown.substr(0, blank), shown.substr(blank + 1)};
 }
 
 std::vector<const Arg*> global_options(CommandPath path) {

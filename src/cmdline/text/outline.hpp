@@ -35,15 +35,6 @@ struct BuiltinFlag {
 /// The built-in flags of `command`, in the order help lists them.
 [[nodiscard]] std::vector<BuiltinFlag> builtin_flags(const Command& command);
 
-/// An option's forms as usage shows them: "--timeout" and "<TIMEOUT>" (empty for a flag).
-struct OptionForms {
-  std::string flag;
-  std::string value;
-};
-
-/// The forms of a non-positional argument.
-[[nodiscard]] OptionForms option_forms(const Arg& arg);
-
 /// The root's options that the last command of `path` takes too, as help lists them under a
 /// title of their own; none at the root, where they are among its own options.
 [[nodiscard]] std::vector<const Arg*> global_options(CommandPath path);
@@ -52,9 +43,6 @@ struct OptionForms {
 /// with it: declared conflicts (both ways, in declaration order), then the other members of each
 /// group that admits only one.
 [[nodiscard]] std::vector<std::vector<const Arg*>> excluded_options(const Command& command);
-
-/// How an argument is named in a sentence: "--all" for an option, "<ID>" for a positional.
-[[nodiscard]] std::string mention(const Arg& arg);
 
 /// The markers help puts after an argument's help, in this order: "[env: NAME] [default: VALUE]
 /// [possible values: a, b]". Empty for a flag, which takes no value, not even from a variable.
