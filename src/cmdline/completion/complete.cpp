@@ -3,6 +3,7 @@
 #include "cmdline/parse/word_reader.hpp"
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 
 #include <algorithm>
@@ -184,7 +185,7 @@ void Walk::read() {
     case detail::Step::Subcommand:
     case detail::Step::HelpTarget:
       // A hidden subcommand is never completed, nor anything below it.
-      if (event.command->is_hidden()) {
+      if (!is_shown(*event.command)) {
         dead_ = true;
         return;
       }
@@ -209,7 +210,7 @@ void Walk::read() {
 }
 
 void Walk::add_subcommands(Completion& out, std::string_view cur) const {
-  for (const Command* sub : detail::visible_subcommands(*command_)) {
+  for (const Command* sub : shown_subcommands(*command_)) {
     if (sub->name().starts_with(cur))
       out.words.push_back({std::string(sub->name()), sub->about()});
     for (const std::string_view alias : sub->visible_aliases()) {

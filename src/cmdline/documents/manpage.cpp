@@ -4,16 +4,19 @@
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace ravlet::cmdline {
 namespace {
 
-using detail::Path;
+// The commands from the root down to one command.
+using Path = std::vector<const Command*>;
 
 // Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
 // plain '-' may print as a hyphen, which breaks copied options), every other character outside
@@ -121,7 +124,7 @@ std::string with_placeholders(std::string_view text) {
 
 // A usage line with the command's names in bold: "\fBtool put\fR [\fIOPTIONS\fR] <\fIID\fR>".
 std::string usage_line(const Path& path) {
-  const std::string name = detail::path_name(path);
+  const std::string name = command_line(path);
   const std::string usage = render_usage(path);
   return bold(name) + with_placeholders(std::string_view(usage).substr(name.size()));
 }
@@ -212,7 +215,7 @@ void subcommands(Page& page, const Path& path, bool labelled) {
     return;
   if (labelled)
     list_title(page, messages::kCommandsTitle);
-  for (const Command* sub : detail::visible_subcommands(command))
+  for (const Command* sub : shown_subcommands(command))
     item(page, bold(sub->name()), sub->about(), detail::command_notes(*sub));
   const Command& help = help_subcommand();
   Path help_path = path;
@@ -220,13 +223,13 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   const std::string usage = render_usage(help_path);
   const std::string names =
       bold(help.name()) +
-      with_placeholders(std::string_view(usage).substr(detail::path_name(help_path).size()));
+      with_placeholders(std::string_view(usage).substr(command_line(help_path).size()));
   item(page, names, help.about(), {});
 }
 
 void command_section(Page& page, const Path& path) {
   const Command& command = *path.back();
-  page.heading("SS", detail::path_name(path));
+  page.heading("SS", command_line(path));
   if (!command.about().empty())
     page.text(command.about());
   page.macro("PP");
@@ -268,7 +271,7 @@ std::string macro_arg(std::string_view text) {
 } // namespace
 
 std::string render_manpage(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = detail::visible_paths(root);
+  const std::vector<Path> paths = shown_paths(root);
   const std::string name(root.name());
   Page page;
   page.comment(messages::generated_notice(name));

@@ -3,16 +3,19 @@
 #include "cmdline/documents/entries.hpp"
 #include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace ravlet::cmdline {
 namespace {
 
-using detail::Path;
+// The commands from the root down to one command.
+using Path = std::vector<const Command*>;
 
 // Characters that Markdown could read as markup outside a code span.
 constexpr std::string_view kMarkup = "\\*_<>[]|";
@@ -150,16 +153,16 @@ void append_subcommands(std::string& out, const Path& path) {
   if (!command.has_help_subcommand())
     return;
   Path sub_path = path;
-  for (const Command* sub : detail::visible_subcommands(command)) {
+  for (const Command* sub : shown_subcommands(command)) {
     sub_path.push_back(sub);
-    const std::string name = detail::path_name(sub_path);
+    const std::string name = command_line(sub_path);
     out.append("- [`").append(sub->name()).append("`](#").append(anchor(name)).append(")");
     append_description(out, sub->about(), detail::command_notes(*sub));
     sub_path.pop_back();
   }
   const Command& help = help_subcommand();
   sub_path.push_back(&help);
-  out.append("- `").append(render_usage(sub_path).substr(detail::path_name(path).size() + 1));
+  out.append("- `").append(render_usage(sub_path).substr(command_line(path).size() + 1));
   out.append("`: ");
   append_prose(out, help.about());
   out += "\n\n";
@@ -169,7 +172,7 @@ void append_command(std::string& out, const Path& path) {
   const Command& command = *path.back();
   out.append(std::min<std::size_t>(path.size() + 1, 6), '#')
       .append(" ")
-      .append(detail::path_name(path))
+      .append(command_line(path))
       .append("\n\n");
   if (!command.about().empty())
     append_paragraph(out, command.about());
@@ -194,7 +197,7 @@ void append_command(std::string& out, const Path& path) {
 } // namespace
 
 std::string render_reference(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = detail::visible_paths(root);
+  const std::vector<Path> paths = shown_paths(root);
   const std::string name(root.name());
   std::string out = "<!-- " + messages::generated_notice(name) + " -->\n\n# " + name + "\n\n";
   if (!root.about().empty())

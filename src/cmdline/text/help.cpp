@@ -4,6 +4,7 @@
 #include "cmdline/text/text_writer.hpp"
 #include "ravlet/cmdline/model/command.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ HelpRow option_row(const Arg& arg) {
 std::vector<HelpSection> sections_of(CommandPath path) {
   const Command& command = *path.back();
   HelpSection commands{messages::kCommandsTitle, {}};
-  for (const Command* sub : detail::visible_subcommands(command)) {
+  for (const Command* sub : shown_subcommands(command)) {
     commands.rows.push_back(
         {std::string(sub->name()), {}, std::string(sub->about()), detail::command_notes(*sub)});
   }

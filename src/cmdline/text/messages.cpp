@@ -4,6 +4,7 @@
 #include "cmdline/text/text_writer.hpp"
 #include "ravlet/cmdline/encoding/escape.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 
 #include <algorithm>
@@ -169,13 +170,11 @@ void find_elsewhere(const Command& command,
                     const Command* skip,
                     std::vector<const Command*>& trail,
                     std::vector<std::vector<const Command*>>& found) {
-  for (const Command& sub : command.subcommands()) {
-    if (sub.is_hidden())
-      continue;
-    trail.push_back(&sub);
-    if (&command != skip && same_folded(sub.name(), word))
+  for (const Command* sub : shown_subcommands(command)) {
+    trail.push_back(sub);
+    if (&command != skip && same_folded(sub->name(), word))
       found.push_back(trail);
-    find_elsewhere(sub, word, skip, trail, found);
+    find_elsewhere(*sub, word, skip, trail, found);
     trail.pop_back();
   }
 }
@@ -352,10 +351,8 @@ Error version_requested(CommandPath path) {
 Error unrecognized_subcommand(std::string_view word, CommandPath path) {
   const Command& command = *path.back();
   std::vector<std::string_view> names;
-  for (const Command& sub : command.subcommands()) {
-    if (!sub.is_hidden())
-      names.push_back(sub.name());
-  }
+  for (const Command* sub : shown_subcommands(command))
+    names.push_back(sub->name());
   if (command.has_help_subcommand())
     names.push_back(kHelpCommandName);
   // The same name in other case here, then the very name at another level, then a built-in

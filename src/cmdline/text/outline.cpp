@@ -11,15 +11,6 @@
 namespace ravlet::cmdline::detail {
 namespace {
 
-void add_visible(Path& path, std::vector<Path>& out) {
-  out.push_back(path);
-  for (const Command* sub : visible_subcommands(*path.back())) {
-    path.push_back(sub);
-    add_visible(path, out);
-    path.pop_back();
-  }
-}
-
 // The arguments of `command` that a declared conflict (either way) keeps apart from `arg`.
 std::vector<const Arg*> conflicting_args(const Command& command, const Arg& arg) {
   std::vector<const Arg*> out;
@@ -48,26 +39,6 @@ void append_note(std::string& out, std::string_view sentence) {
 }
 
 } // namespace
-
-std::vector<const Command*> visible_subcommands(const Command& command) {
-  std::vector<const Command*> out;
-  for (const Command& sub : command.subcommands()) {
-    if (!sub.is_hidden())
-      out.push_back(&sub);
-  }
-  return out;
-}
-
-std::vector<Path> visible_paths(const Command& root) {
-  std::vector<Path> out;
-  Path path{&root};
-  add_visible(path, out);
-  return out;
-}
-
-std::string path_name(const Path& path) {
-  return command_line(path);
-}
 
 std::vector<BuiltinFlag> builtin_flags(const Command& command) {
   std::vector<BuiltinFlag> out{{kHelpFlag.short_name, kHelpFlag.id, kHelpFlag.help}};

@@ -12,19 +12,6 @@
 
 namespace ravlet::cmdline::detail {
 
-/// The commands from the root down to one command.
-using Path = std::vector<const Command*>;
-
-/// The root and every command below it that is not hidden (nor below a hidden one), depth
-/// first in declaration order.
-[[nodiscard]] std::vector<Path> visible_paths(const Command& root);
-
-/// The subcommands of `command` that help lists.
-[[nodiscard]] std::vector<const Command*> visible_subcommands(const Command& command);
-
-/// The path's names joined by blanks: "tool grp leaf".
-[[nodiscard]] std::string path_name(const Path& path);
-
 /// A flag every command (help) or a versioned one (version) gets from the parser.
 struct BuiltinFlag {
   char short_name;
