@@ -1,7 +1,8 @@
 #include "ravlet/cmdline/completion/complete.hpp"
 
 #include "cmdline/parse/word_reader.hpp"
-#include "cmdline/text/outline.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
@@ -15,16 +16,11 @@
 namespace ravlet::cmdline {
 namespace {
 
-// An option of the command being typed, as completion sees it: declared ones, then the built-in
-// flags, in the order help lists them.
+// An option of the command being typed, as completion sees it: declared ones, the root's global
+// ones, then the built-in flags, in the order help lists them.
 struct Option {
-  std::string long_name; // without its "--"
-  char short_name = '\0';
-  ValueType value = ValueType::Flag;
-  bool repeats = false;
-  std::vector<std::string> excludes; // long names of the options it cannot be given with
-  std::string_view help;
-  const Arg* arg = nullptr; // none for the built-in flags
+  const Arg* arg;
+  std::span<const Arg* const> excludes; // the options it cannot be given with
 };
 
 // The file names a value of `arg` completes as: what its row says, else what its type says.
@@ -66,47 +62,21 @@ void add_choices(Completion& out, const Arg* arg, std::string_view lead, std::st
   }
 }
 
-std::string long_of(const Arg& arg) {
-  return spell_option(arg).long_flag.substr(2);
-}
-
 // A level's own options, then the root's global ones (`inherited`, empty at the root), then the
-// built-in flags.
-std::vector<Option> options_of(const Command& command, std::span<const Arg> inherited) {
+// built-in flags; what each excludes is read from `exclusions`, the level's own.
+std::vector<Option>
+options_of(const Command& command, const Exclusions& exclusions, std::span<const Arg> inherited) {
   std::vector<Option> out;
-  const std::vector<std::vector<const Arg*>> excluded_by_row = detail::excluded_options(command);
-  const std::span<const Arg> args = command.args();
-  for (const Arg& arg : args) {
-    if (arg.is_positional())
-      continue;
-    Option option{.long_name = long_of(arg),
-                  .short_name = arg.short_name,
-                  .value = arg.value_type(),
-                  .repeats = arg.multiple,
-                  .excludes = {},
-                  .help = arg.help,
-                  .arg = &arg};
-    const std::vector<const Arg*>& excluded =
-        excluded_by_row[static_cast<std::size_t>(&arg - args.data())];
-    for (const Arg* other : excluded)
-      option.excludes.push_back(long_of(*other));
-    out.push_back(std::move(option));
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional())
+      out.push_back({&arg, exclusions.options(arg)});
   }
   for (const Arg& arg : inherited) {
     if (arg.global)
-      out.push_back({.long_name = long_of(arg),
-                     .short_name = arg.short_name,
-                     .value = arg.value_type(),
-                     .repeats = arg.multiple,
-                     .excludes = {},
-                     .help = arg.help,
-                     .arg = &arg});
+      out.push_back({&arg, {}});
   }
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command))
-    out.push_back({.long_name = std::string(flag.long_name),
-                   .short_name = flag.short_name,
-                   .excludes = {},
-                   .help = flag.about});
+  for (const Arg* flag : builtin_flags(command))
+    out.push_back({flag, {}});
   return out;
 }
 
@@ -132,35 +102,33 @@ private:
     given_.clear();
     const std::span<const Arg> inherited =
         &command == root_ ? std::span<const Arg>() : root_->args();
-    options_ = options_of(command, inherited);
+    exclusions_ = Exclusions(command.args(), command.groups());
+    options_ = options_of(command, exclusions_, inherited);
     reader_ = detail::WordReader(command, words_, next_, inherited);
   }
   void read();
   [[nodiscard]] const Option* find_long(std::string_view name) const {
-    const auto found = std::ranges::find(options_, name, &Option::long_name);
+    const auto found = std::ranges::find_if(
+        options_, [name](const Option& option) { return long_name_is(*option.arg, name); });
     return found == options_.end() ? nullptr : &*found;
   }
-  [[nodiscard]] bool given(std::string_view name) const {
-    return std::ranges::find(given_, name) != given_.end() ||
-           std::ranges::any_of(given_globals_,
-                               [name](const Arg* arg) { return long_name_is(*arg, name); });
+  [[nodiscard]] bool given(const Arg* arg) const {
+    return std::ranges::find(given_, arg) != given_.end() ||
+           std::ranges::find(given_globals_, arg) != given_globals_.end();
   }
-  void give(const Arg& arg) {
-    if (arg.global)
-      given_globals_.push_back(&arg);
-    else if (const Option* option = find_long(long_of(arg)))
-      given_.push_back(option->long_name);
-  }
+  void give(const Arg& arg) { (arg.global ? given_globals_ : given_).push_back(&arg); }
   void add_subcommands(Completion& out, std::string_view cur) const;
+  void add_options(Completion& out, std::string_view cur) const;
 
   detail::WordList words_;
   std::size_t next_ = 0;
   detail::WordReader reader_;
   const Command* root_;
   const Command* command_ = nullptr;
+  Exclusions exclusions_{{}, {}};
   std::vector<Option> options_;
   std::vector<const Arg*> given_globals_; // global options given at any level so far
-  std::vector<std::string_view> given_;   // long names of the options given to this command
+  std::vector<const Arg*> given_;         // the other options given to this command
   const Arg* pending_ = nullptr;          // the option still waiting for its value
   bool dead_ = false;                     // below something that cannot be completed
 };
@@ -220,6 +188,23 @@ void Walk::add_subcommands(Completion& out, std::string_view cur) const {
   }
 }
 
+// One already given only when it may repeat, never one that a given option excludes.
+void Walk::add_options(Completion& out, std::string_view cur) const {
+  const auto is_given = [this](const Arg* arg) {
+    return given(arg);
+  };
+  for (const Option& option : options_) {
+    const Arg& arg = *option.arg;
+    if ((!arg.multiple && given(&arg)) || std::ranges::any_of(option.excludes, is_given))
+      continue;
+    OptionSpelling spelling = spell_option(arg);
+    if (spelling.long_flag.starts_with(cur))
+      out.words.push_back({std::move(spelling.long_flag), arg.help});
+    if (!spelling.short_flag.empty() && spelling.short_flag.starts_with(cur))
+      out.words.push_back({std::move(spelling.short_flag), arg.help});
+  }
+}
+
 Completion Walk::offers(std::string_view cur) const {
   Completion out;
   if (dead_ || reader_.escaped() || reader_.trailing())
@@ -240,20 +225,7 @@ Completion Walk::offers(std::string_view cur) const {
     else if (option != nullptr)
       add_choices(out, option->arg, cur.substr(0, typed.flag.size() + 1), typed.value);
   } else if (kind != detail::WordKind::Plain) {
-    for (const Option& option : options_) {
-      if (!option.repeats && given(option.long_name))
-        continue;
-      if (std::ranges::any_of(option.excludes,
-                              [&](const std::string& other) { return given(other); }))
-        continue;
-      std::string long_form = "--" + option.long_name;
-      if (long_form.starts_with(cur))
-        out.words.push_back({std::move(long_form), option.help});
-      const std::array<char, 2> short_form{'-', option.short_name};
-      const std::string_view short_text(short_form.data(), short_form.size());
-      if (option.short_name != '\0' && short_text.starts_with(cur))
-        out.words.push_back({std::string(short_text), option.help});
-    }
+    add_options(out, cur);
   } else if (reader_.expects_subcommand()) {
     add_subcommands(out, cur);
     const Command& help = help_subcommand();

@@ -1,6 +1,5 @@
 #include "cmdline/documents/entries.hpp"
 
-#include "cmdline/text/outline.hpp"
 #include "ravlet/cmdline/completion/complete.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"

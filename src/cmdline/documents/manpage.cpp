@@ -1,8 +1,10 @@
 #include "ravlet/cmdline/documents/manpage.hpp"
 
 #include "cmdline/documents/entries.hpp"
-#include "cmdline/text/outline.hpp"
+#include "cmdline/text/notes.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
@@ -162,7 +164,11 @@ void item(Page& page,
     page.text(description);
 }
 
-void arguments(Page& page, const Command& command, bool labelled) {
+std::string page_notes(const Exclusions& exclusions, const Arg& arg) {
+  return detail::arg_notes(exclusions, arg).joined();
+}
+
+void arguments(Page& page, const Command& command, const Exclusions& exclusions, bool labelled) {
   bool first = true;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
@@ -170,12 +176,11 @@ void arguments(Page& page, const Command& command, bool labelled) {
     if (first && labelled)
       list_title(page, messages::kArgumentsTitle);
     first = false;
-    item(page, with_placeholders(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
+    item(page, with_placeholders(render_arg(arg)), arg.help, page_notes(exclusions, arg));
   }
 }
 
-// An option of `command` (the root, for a global option listed below it), its notes as there.
-void option_item(Page& page, const Command& command, const Arg& arg) {
+void option_item(Page& page, const Arg& arg, std::string_view notes) {
   const OptionSpelling spelling = spell_option(arg);
   std::string names;
   if (!spelling.short_flag.empty())
@@ -183,10 +188,14 @@ void option_item(Page& page, const Command& command, const Arg& arg) {
   names += bold(spelling.long_flag);
   if (!spelling.value.empty())
     names += " " + with_placeholders(spelling.value + (arg.multiple ? "..." : ""));
-  item(page, names, arg.help, detail::arg_notes(command, arg));
+  item(page, names, arg.help, notes);
 }
 
-void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
+void options(Page& page,
+             const Command& command,
+             const Exclusions& exclusions,
+             bool labelled,
+             bool with_builtins) {
   bool first = true;
   const auto start = [&] {
     if (first && labelled)
@@ -197,16 +206,26 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
     if (arg.is_positional())
       continue;
     start();
-    option_item(page, command, arg);
+    option_item(page, arg, page_notes(exclusions, arg));
   }
   if (!with_builtins)
     return;
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
+  for (const Arg* flag : builtin_flags(command)) {
     start();
-    const std::string names =
-        bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
-    item(page, names, flag.about, {});
+    option_item(page, *flag, {});
   }
+}
+
+// Below the root, the root's global options with the notes they have at the root; after the
+// level's group rules, which speak of its own options only.
+void global_options_list(Page& page, const Path& path) {
+  const std::vector<const Arg*> globals = global_options(path);
+  if (globals.empty())
+    return;
+  list_title(page, messages::kGlobalOptionsTitle);
+  const Exclusions exclusions(path.front()->args(), path.front()->groups());
+  for (const Arg* arg : globals)
+    option_item(page, *arg, page_notes(exclusions, *arg));
 }
 
 void subcommands(Page& page, const Path& path, bool labelled) {
@@ -235,18 +254,14 @@ void command_section(Page& page, const Path& path) {
   page.macro("PP");
   page.line(usage_line(path));
   subcommands(page, path, true);
-  arguments(page, command, true);
-  options(page, command, true, false);
+  const Exclusions exclusions(command.args(), command.groups());
+  arguments(page, command, exclusions, true);
+  options(page, command, exclusions, true, false);
   if (const std::string notes = detail::group_notes(command); !notes.empty()) {
     page.macro("PP");
     page.text(notes);
   }
-  // After the level's group rules, which speak of its own options only.
-  const std::vector<const Arg*> globals = detail::global_options(path);
-  if (!globals.empty())
-    list_title(page, messages::kGlobalOptionsTitle);
-  for (const Arg* arg : globals)
-    option_item(page, *path.front(), *arg);
+  global_options_list(page, path);
 }
 
 std::string upper(std::string_view text) {
@@ -302,10 +317,10 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
 
   section(messages::kSynopsisTitle);
   page.line(usage_line(paths.front()));
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root)) {
+  for (const Arg* flag : builtin_flags(root)) {
+    const OptionSpelling spelling = spell_option(*flag);
     page.macro("br");
-    page.line(bold(name) + " " + bold(std::string{'-', flag.short_name}) + " | " +
-              bold("--" + std::string(flag.long_name)));
+    page.line(bold(name) + " " + bold(spelling.short_flag) + " | " + bold(spelling.long_flag));
   }
 
   // What the program does, in its own words; the NAME line has said what it is.
@@ -317,8 +332,9 @@ std::string render_manpage(const Command& root, const DocumentInfo& info) {
   page.line(marked(messages::help_everywhere()));
 
   section(messages::kOptionsTitle);
-  arguments(page, root, false);
-  options(page, root, false, true);
+  const Exclusions exclusions(root.args(), root.groups());
+  arguments(page, root, exclusions, false);
+  options(page, root, exclusions, false, true);
   if (const std::string notes = detail::group_notes(root); !notes.empty()) {
     page.macro("PP");
     page.text(notes);

@@ -1,7 +1,9 @@
 #include "ravlet/cmdline/documents/reference.hpp"
 
 #include "cmdline/documents/entries.hpp"
-#include "cmdline/text/outline.hpp"
+#include "cmdline/text/notes.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
@@ -104,8 +106,11 @@ void append_code_block(std::string& out, std::string_view lines) {
   out.append("```text\n").append(lines).append("```\n\n");
 }
 
-// An option of `command` (the root, for a global option listed below it), its notes as there.
-void append_option(std::string& out, const Command& command, const Arg& arg) {
+std::string reference_notes(const Exclusions& exclusions, const Arg& arg) {
+  return detail::arg_notes(exclusions, arg).joined();
+}
+
+void append_option(std::string& out, const Arg& arg, std::string_view notes) {
   const OptionSpelling spelling = spell_option(arg);
   std::string label = spelling.short_flag.empty() ? "" : spelling.short_flag + ", ";
   label += spelling.long_flag;
@@ -113,38 +118,52 @@ void append_option(std::string& out, const Command& command, const Arg& arg) {
     label.append(" ").append(spelling.value);
   if (arg.multiple)
     label += "...";
-  append_item(out, label, arg.help, detail::arg_notes(command, arg));
+  append_item(out, label, arg.help, notes);
 }
 
 // `title` heads the list: a label inside a command's section, a heading for the root.
 void append_options(std::string& out,
                     const Command& command,
+                    const Exclusions& exclusions,
                     bool with_builtins,
                     std::string_view title) {
   std::string items;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
-      append_option(items, command, arg);
+      append_option(items, arg, reference_notes(exclusions, arg));
   }
   if (with_builtins) {
-    for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
-      const std::string label =
-          std::string{'-', flag.short_name, ',', ' ', '-', '-'} + std::string(flag.long_name);
-      append_item(items, label, flag.about, {});
-    }
+    for (const Arg* flag : builtin_flags(command))
+      append_option(items, *flag, {});
   }
   if (!items.empty())
     out.append(title).append(items).append("\n");
 }
 
-void append_arguments(std::string& out, const Command& command, std::string_view title) {
+void append_arguments(std::string& out,
+                      const Command& command,
+                      const Exclusions& exclusions,
+                      std::string_view title) {
   std::string items;
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
-      append_item(items, render_arg(arg), arg.help, detail::arg_notes(command, arg));
+      append_item(items, render_arg(arg), arg.help, reference_notes(exclusions, arg));
   }
   if (!items.empty())
     out.append(title).append(items).append("\n");
+}
+
+// Below the root, the root's global options with the notes they have at the root; after the
+// level's group rules, which speak of its own options only.
+void append_global_options(std::string& out, const Path& path) {
+  const std::vector<const Arg*> globals = global_options(path);
+  if (globals.empty())
+    return;
+  out += list_label(messages::kGlobalOptionsTitle);
+  const Exclusions exclusions(path.front()->args(), path.front()->groups());
+  for (const Arg* arg : globals)
+    append_option(out, *arg, reference_notes(exclusions, *arg));
+  out += '\n';
 }
 
 // The visible subcommands with links to their sections, then the built-in help subcommand.
@@ -180,18 +199,12 @@ void append_command(std::string& out, const Path& path) {
   if (command.has_help_subcommand())
     out += list_label(messages::kCommandsTitle);
   append_subcommands(out, path);
-  append_arguments(out, command, list_label(messages::kArgumentsTitle));
-  append_options(out, command, false, list_label(messages::kOptionsTitle));
+  const Exclusions exclusions(command.args(), command.groups());
+  append_arguments(out, command, exclusions, list_label(messages::kArgumentsTitle));
+  append_options(out, command, exclusions, false, list_label(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(command); !notes.empty())
     append_paragraph(out, notes);
-  // After the level's group rules, which speak of its own options only.
-  const std::vector<const Arg*> globals = detail::global_options(path);
-  if (globals.empty())
-    return;
-  out += list_label(messages::kGlobalOptionsTitle);
-  for (const Arg* arg : globals)
-    append_option(out, *path.front(), *arg);
-  out += '\n';
+  append_global_options(out, path);
 }
 
 } // namespace
@@ -207,13 +220,10 @@ std::string render_reference(const Command& root, const DocumentInfo& info) {
 
   out += heading(messages::kSynopsisTitle);
   std::string synopsis = render_usage(paths.front()) + "\n";
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root))
-    synopsis.append(name)
-        .append(" -")
-        .append(1, flag.short_name)
-        .append(" | --")
-        .append(flag.long_name)
-        .append("\n");
+  for (const Arg* flag : builtin_flags(root)) {
+    const OptionSpelling spelling = spell_option(*flag);
+    synopsis.append(name + " " + spelling.short_flag + " | " + spelling.long_flag + "\n");
+  }
   append_code_block(out, synopsis);
 
   out += heading(messages::kDescriptionTitle);
@@ -221,8 +231,9 @@ std::string render_reference(const Command& root, const DocumentInfo& info) {
     append_paragraph(out, paragraph);
   append_marked(out, messages::help_everywhere());
 
-  append_arguments(out, root, heading(messages::kArgumentsTitle));
-  append_options(out, root, true, heading(messages::kOptionsTitle));
+  const Exclusions exclusions(root.args(), root.groups());
+  append_arguments(out, root, exclusions, heading(messages::kArgumentsTitle));
+  append_options(out, root, exclusions, true, heading(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(root); !notes.empty())
     append_paragraph(out, notes);
 

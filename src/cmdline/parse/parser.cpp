@@ -4,6 +4,7 @@
 
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/encoding/wtf8.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
 #include "ravlet/cmdline/model/number.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
@@ -316,32 +317,19 @@ MaybeError Parser::validate(Level& level, bool has_subcommand) {
 // Only given arguments are compared, in order of appearance, so defaults never conflict and
 // the later of two conflicting arguments is the one reported.
 MaybeError Parser::check_conflicts(const Level& level) {
-  const ArgMatches& matches = level.matches;
-  const auto row = [&level](std::string_view id) {
-    return &*std::ranges::find(level.args, id, &Arg::id); // every entry is one of the level's
-  };
-  for (std::size_t later = 1; later < matches.entry_count(); ++later) {
-    const Arg* b = row(matches.entry_id(later));
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      const Arg* a = row(matches.entry_id(earlier));
-      if (a->conflicts_with == b->id || b->conflicts_with == a->id)
-        return messages::conflict(*b, *a, path_);
-    }
-  }
+  if (const std::optional<Clash> clash = first_conflict(level.args, level.matches))
+    return messages::conflict(*clash->given, *clash->other, path_);
   return std::nullopt;
 }
 
 MaybeError Parser::check_groups(const Level& level) {
+  const auto given = [&level](const Arg& member) {
+    return level.matches.given(member.id);
+  };
   for (const ArgGroup& group : level.groups) {
-    const Arg* first_given = nullptr;
-    for (const Arg& member : group.args) {
-      if (!level.matches.given(member.id))
-        continue;
-      if (first_given != nullptr && !group.multiple)
-        return messages::conflict(member, *first_given, path_);
-      first_given = &member;
-    }
-    if (first_given == nullptr && group.required) {
+    if (const std::optional<Clash> clash = group_clash(group, level.matches))
+      return messages::conflict(*clash->given, *clash->other, path_);
+    if (group.required && std::ranges::none_of(group.args, given)) {
       std::vector<const Arg*> members;
       for (const Arg& member : group.args)
         members.push_back(&member);
