@@ -236,7 +236,7 @@ MaybeError Parser::store_number(Level& level,
   if (!number.value) {
     if (!env_variable_.empty())
       return reject(
-          arg, word, messages::unsigned_problem(number.error, std::numeric_limits<T>::max()));
+          arg, word, messages::number_problem(number.error, std::numeric_limits<T>::max()));
     return messages::invalid_number(word, arg, number.error, std::numeric_limits<T>::max(), path_);
   }
   if (arg.range && (std::cmp_less(*number.value, arg.range->min) ||
