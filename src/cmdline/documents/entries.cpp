@@ -1,6 +1,7 @@
 #include "cmdline/documents/entries.hpp"
 
-#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/completion/shell.hpp"
+#include "ravlet/cmdline/completion/variable.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/messages.hpp"

@@ -1,4 +1,4 @@
-#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/completion/offers.hpp"
 
 #include "cmdline/parse/word_reader.hpp"
 #include "ravlet/cmdline/model/exclusions.hpp"
@@ -239,26 +239,7 @@ Completion Walk::offers(std::string_view cur) const {
   return out;
 }
 
-constexpr auto kShellNames = cmdline_choices(Shell{});
-
 } // namespace
-
-std::string_view shell_name(Shell shell) noexcept {
-  return kShellNames.at(static_cast<std::size_t>(shell)).name;
-}
-
-std::optional<Shell> shell_named(std::string_view name) noexcept {
-  const auto found = std::ranges::find(kShellNames, name, &Choice<Shell>::name);
-  if (found == kShellNames.end())
-    return std::nullopt;
-  return found->value;
-}
-
-std::string completion_variable(std::string_view program) {
-  std::string out(completion_variable_size(program), '\0');
-  write_completion_variable(program, out);
-  return out;
-}
 
 Completion complete(const Command& root, std::span<const std::string_view> words) {
   if (words.empty())
