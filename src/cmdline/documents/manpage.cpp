@@ -1,6 +1,7 @@
 #include "ravlet/cmdline/documents/manpage.hpp"
 
 #include "cmdline/documents/entries.hpp"
+#include "cmdline/documents/sections.hpp"
 #include "cmdline/text/notes.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/model/exclusions.hpp"
@@ -17,8 +18,8 @@
 namespace ravlet::cmdline {
 namespace {
 
-// The commands from the root down to one command.
-using Path = std::vector<const Command*>;
+using detail::DocumentSection;
+using detail::Path;
 
 // Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
 // plain '-' may print as a hyphen, which breaks copied options), every other character outside
@@ -283,95 +284,147 @@ std::string macro_arg(std::string_view text) {
   return out + '"';
 }
 
+// A manual page written section by section, in the documents' order.
+class ManualWriter {
+public:
+  explicit ManualWriter(const Command& root, const DocumentInfo& info)
+      : from_{root, info, shown_paths(root)} {}
+
+  std::string write() {
+    header();
+    for (const DocumentSection section : detail::kDocumentSections) {
+      if (!detail::has_section(section, from_.root, from_.info))
+        continue;
+      page_.heading("SH", upper(detail::section_title(section)));
+      body(section);
+    }
+    return page_.take();
+  }
+
+private:
+  void header();
+  void body(DocumentSection section);
+  void name_section();
+  void synopsis_section();
+  void description_section();
+  void options_section();
+  void commands_section();
+  void files_section();
+  void list(const std::vector<detail::DocumentedEntry>& entries);
+
+  detail::DocumentSource from_;
+  Page page_;
+};
+
+void ManualWriter::header() {
+  const std::string name(from_.root.name());
+  page_.comment(messages::generated_notice(name));
+  std::string source = name;
+  if (!from_.root.version().empty())
+    source.append(" ").append(from_.root.version());
+  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
+  std::string date(from_.info.date);
+  std::erase(date, '"');
+  page_.macro("TH",
+              macro_arg(upper(name)) + " " + macro_arg(from_.info.section) + " \"" + date + "\" " +
+                  macro_arg(source) + " " + macro_arg(messages::kManualVolume));
+  // Left-aligned and unhyphenated, so option names and paths never break inside.
+  page_.macro("ad", "l");
+  page_.macro("nh");
+}
+
+void ManualWriter::body(DocumentSection section) {
+  switch (section) {
+  case DocumentSection::Name:
+    return name_section();
+  case DocumentSection::Synopsis:
+    return synopsis_section();
+  case DocumentSection::Description:
+    return description_section();
+  case DocumentSection::Options:
+    return options_section();
+  case DocumentSection::Commands:
+    return commands_section();
+  case DocumentSection::ExitStatus:
+    for (const DocumentedStatus& status : from_.info.exit_statuses)
+      item(page_, bold(std::to_string(status.code)), status.meaning, {});
+    return;
+  case DocumentSection::Environment:
+    return list(detail::environment_entries(from_.root, from_.info));
+  case DocumentSection::Files:
+    return files_section();
+  case DocumentSection::Examples: {
+    std::vector<detail::DocumentedEntry> entries;
+    for (const DocumentedExample& example : from_.info.examples)
+      entries.push_back(detail::example_entry(from_.root, example));
+    return list(entries);
+  }
+  }
+}
+
+void ManualWriter::name_section() {
+  std::string name_line;
+  append_roff_escaped(name_line, from_.root.name());
+  if (!from_.root.about().empty()) {
+    name_line += " \\- ";
+    append_roff_escaped(name_line, from_.root.about());
+  }
+  page_.line(name_line);
+}
+
+void ManualWriter::synopsis_section() {
+  page_.line(usage_line(from_.paths.front()));
+  for (const Arg* flag : builtin_flags(from_.root)) {
+    const OptionSpelling spelling = spell_option(*flag);
+    page_.macro("br");
+    page_.line(bold(from_.root.name()) + " " + bold(spelling.short_flag) + " | " +
+               bold(spelling.long_flag));
+  }
+}
+
+// What the program does, in its own words; the NAME line has said what it is.
+void ManualWriter::description_section() {
+  for (const std::string_view paragraph : from_.info.description) {
+    page_.text(paragraph);
+    page_.macro("PP");
+  }
+  page_.line(marked(messages::help_everywhere()));
+}
+
+void ManualWriter::options_section() {
+  const Command& root = from_.root;
+  const Exclusions exclusions(root.args(), root.groups());
+  arguments(page_, root, exclusions, false);
+  options(page_, root, exclusions, false, true);
+  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
+    page_.macro("PP");
+    page_.text(notes);
+  }
+}
+
+void ManualWriter::commands_section() {
+  subcommands(page_, from_.paths.front(), false);
+  for (std::size_t i = 1; i < from_.paths.size(); ++i)
+    command_section(page_, from_.paths[i]);
+}
+
+void ManualWriter::files_section() {
+  for (const detail::DocumentedEntry& file : detail::completion_files(from_.root)) {
+    std::string place = italic(messages::kInstallPrefix);
+    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
+    item(page_, place, file.meaning, {});
+  }
+}
+
+void ManualWriter::list(const std::vector<detail::DocumentedEntry>& entries) {
+  for (const detail::DocumentedEntry& entry : entries)
+    item(page_, bold(entry.name), entry.meaning, {});
+}
+
 } // namespace
 
 std::string render_manpage(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = shown_paths(root);
-  const std::string name(root.name());
-  Page page;
-  page.comment(messages::generated_notice(name));
-  std::string source = name;
-  if (!root.version().empty())
-    source.append(" ").append(root.version());
-  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
-  std::string date(info.date);
-  std::erase(date, '"');
-  page.macro("TH",
-             macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
-                 macro_arg(source) + " " + macro_arg(messages::kManualVolume));
-  const auto section = [&page](std::string_view title) {
-    page.heading("SH", upper(title));
-  };
-
-  // Left-aligned and unhyphenated, so option names and paths never break inside.
-  page.macro("ad", "l");
-  page.macro("nh");
-  section(messages::kNameTitle);
-  std::string name_line;
-  append_roff_escaped(name_line, name);
-  if (!root.about().empty()) {
-    name_line += " \\- ";
-    append_roff_escaped(name_line, root.about());
-  }
-  page.line(name_line);
-
-  section(messages::kSynopsisTitle);
-  page.line(usage_line(paths.front()));
-  for (const Arg* flag : builtin_flags(root)) {
-    const OptionSpelling spelling = spell_option(*flag);
-    page.macro("br");
-    page.line(bold(name) + " " + bold(spelling.short_flag) + " | " + bold(spelling.long_flag));
-  }
-
-  // What the program does, in its own words; the NAME line has said what it is.
-  section(messages::kDescriptionTitle);
-  for (const std::string_view paragraph : info.description) {
-    page.text(paragraph);
-    page.macro("PP");
-  }
-  page.line(marked(messages::help_everywhere()));
-
-  section(messages::kOptionsTitle);
-  const Exclusions exclusions(root.args(), root.groups());
-  arguments(page, root, exclusions, false);
-  options(page, root, exclusions, false, true);
-  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
-    page.macro("PP");
-    page.text(notes);
-  }
-
-  if (root.has_help_subcommand()) {
-    section(messages::kCommandsTitle);
-    subcommands(page, paths.front(), false);
-    for (std::size_t i = 1; i < paths.size(); ++i)
-      command_section(page, paths[i]);
-  }
-
-  if (!info.exit_statuses.empty()) {
-    section(messages::kExitStatusTitle);
-    for (const DocumentedStatus& status : info.exit_statuses)
-      item(page, bold(std::to_string(status.code)), status.meaning, {});
-  }
-
-  section(messages::kEnvironmentTitle);
-  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
-    item(page, bold(variable.name), variable.meaning, {});
-
-  section(messages::kFilesTitle);
-  for (const detail::DocumentedEntry& file : detail::completion_files(root)) {
-    std::string place = italic(messages::kInstallPrefix);
-    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
-    item(page, place, file.meaning, {});
-  }
-
-  if (!info.examples.empty()) {
-    section(messages::kExamplesTitle);
-    for (const DocumentedExample& example : info.examples) {
-      const detail::DocumentedEntry entry = detail::example_entry(root, example);
-      item(page, bold(entry.name), entry.meaning, {});
-    }
-  }
-  return page.take();
+  return ManualWriter(root, info).write();
 }
 
 } // namespace ravlet::cmdline

@@ -1,6 +1,7 @@
 #include "ravlet/cmdline/documents/reference.hpp"
 
 #include "cmdline/documents/entries.hpp"
+#include "cmdline/documents/sections.hpp"
 #include "cmdline/text/notes.hpp"
 #include "ravlet/cmdline/model/exclusions.hpp"
 #include "ravlet/cmdline/model/scope.hpp"
@@ -16,8 +17,8 @@
 namespace ravlet::cmdline {
 namespace {
 
-// The commands from the root down to one command.
-using Path = std::vector<const Command*>;
+using detail::DocumentSection;
+using detail::Path;
 
 // Characters that Markdown could read as markup outside a code span.
 constexpr std::string_view kMarkup = "\\*_<>[]|";
@@ -207,72 +208,126 @@ void append_command(std::string& out, const Path& path) {
   append_global_options(out, path);
 }
 
+// A reference written section by section, in the documents' order.
+class ReferenceWriter {
+public:
+  explicit ReferenceWriter(const Command& root, const DocumentInfo& info)
+      : from_{root, info, shown_paths(root)} {}
+
+  std::string write() {
+    out_ = "<!-- " + messages::generated_notice(from_.root.name()) + " -->\n\n";
+    for (const DocumentSection section : detail::kDocumentSections) {
+      if (detail::has_section(section, from_.root, from_.info))
+        write_section(section);
+    }
+    // One line break at the end, however the last section ended.
+    while (out_.ends_with("\n\n"))
+      out_.pop_back();
+    return std::move(out_);
+  }
+
+private:
+  void write_section(DocumentSection section);
+  void name_section();
+  void synopsis_section();
+  void description_section();
+  void options_section();
+  void commands_section();
+  void exit_status_section();
+  void list(const std::vector<detail::DocumentedEntry>& entries);
+
+  detail::DocumentSource from_;
+  std::string out_;
+};
+
+// Its heading (the name section is the title, the options section heads its two lists itself),
+// then its body.
+void ReferenceWriter::write_section(DocumentSection section) {
+  if (section != DocumentSection::Name && section != DocumentSection::Options)
+    out_ += heading(detail::section_title(section));
+  switch (section) {
+  case DocumentSection::Name:
+    return name_section();
+  case DocumentSection::Synopsis:
+    return synopsis_section();
+  case DocumentSection::Description:
+    return description_section();
+  case DocumentSection::Options:
+    return options_section();
+  case DocumentSection::Commands:
+    return commands_section();
+  case DocumentSection::ExitStatus:
+    return exit_status_section();
+  case DocumentSection::Environment:
+    return list(detail::environment_entries(from_.root, from_.info));
+  case DocumentSection::Files:
+    return list(detail::completion_files(from_.root));
+  case DocumentSection::Examples: {
+    std::vector<detail::DocumentedEntry> entries;
+    for (const DocumentedExample& example : from_.info.examples)
+      entries.push_back(detail::example_entry(from_.root, example));
+    return list(entries);
+  }
+  }
+}
+
+void ReferenceWriter::name_section() {
+  const Command& root = from_.root;
+  out_.append("# ").append(root.name()).append("\n\n");
+  if (!root.about().empty())
+    append_paragraph(out_, root.about());
+  if (!root.version().empty())
+    append_paragraph(out_, messages::version_sentence(root.version()));
+}
+
+void ReferenceWriter::synopsis_section() {
+  std::string synopsis = render_usage(from_.paths.front()) + "\n";
+  for (const Arg* flag : builtin_flags(from_.root)) {
+    const OptionSpelling spelling = spell_option(*flag);
+    synopsis.append(from_.root.name())
+        .append(" " + spelling.short_flag + " | " + spelling.long_flag + "\n");
+  }
+  append_code_block(out_, synopsis);
+}
+
+void ReferenceWriter::description_section() {
+  for (const std::string_view paragraph : from_.info.description)
+    append_paragraph(out_, paragraph);
+  append_marked(out_, messages::help_everywhere());
+}
+
+// The root's arguments and options, each list under a heading of its own.
+void ReferenceWriter::options_section() {
+  const Command& root = from_.root;
+  const Exclusions exclusions(root.args(), root.groups());
+  append_arguments(out_, root, exclusions, heading(messages::kArgumentsTitle));
+  append_options(out_, root, exclusions, true, heading(messages::kOptionsTitle));
+  if (const std::string notes = detail::group_notes(root); !notes.empty())
+    append_paragraph(out_, notes);
+}
+
+void ReferenceWriter::commands_section() {
+  append_subcommands(out_, from_.paths.front());
+  for (std::size_t i = 1; i < from_.paths.size(); ++i)
+    append_command(out_, from_.paths[i]);
+}
+
+void ReferenceWriter::exit_status_section() {
+  for (const DocumentedStatus& status : from_.info.exit_statuses)
+    append_item(out_, std::to_string(status.code), status.meaning, {});
+  out_ += '\n';
+}
+
+void ReferenceWriter::list(const std::vector<detail::DocumentedEntry>& entries) {
+  for (const detail::DocumentedEntry& entry : entries)
+    append_item(out_, entry.name, entry.meaning, {});
+  out_ += '\n';
+}
+
 } // namespace
 
 std::string render_reference(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = shown_paths(root);
-  const std::string name(root.name());
-  std::string out = "<!-- " + messages::generated_notice(name) + " -->\n\n# " + name + "\n\n";
-  if (!root.about().empty())
-    append_paragraph(out, root.about());
-  if (!root.version().empty())
-    append_paragraph(out, messages::version_sentence(root.version()));
-
-  out += heading(messages::kSynopsisTitle);
-  std::string synopsis = render_usage(paths.front()) + "\n";
-  for (const Arg* flag : builtin_flags(root)) {
-    const OptionSpelling spelling = spell_option(*flag);
-    synopsis.append(name + " " + spelling.short_flag + " | " + spelling.long_flag + "\n");
-  }
-  append_code_block(out, synopsis);
-
-  out += heading(messages::kDescriptionTitle);
-  for (const std::string_view paragraph : info.description)
-    append_paragraph(out, paragraph);
-  append_marked(out, messages::help_everywhere());
-
-  const Exclusions exclusions(root.args(), root.groups());
-  append_arguments(out, root, exclusions, heading(messages::kArgumentsTitle));
-  append_options(out, root, exclusions, true, heading(messages::kOptionsTitle));
-  if (const std::string notes = detail::group_notes(root); !notes.empty())
-    append_paragraph(out, notes);
-
-  if (root.has_help_subcommand()) {
-    out += heading(messages::kCommandsTitle);
-    append_subcommands(out, paths.front());
-    for (std::size_t i = 1; i < paths.size(); ++i)
-      append_command(out, paths[i]);
-  }
-
-  if (!info.exit_statuses.empty()) {
-    out += heading(messages::kExitStatusTitle);
-    for (const DocumentedStatus& status : info.exit_statuses)
-      append_item(out, std::to_string(status.code), status.meaning, {});
-    out += '\n';
-  }
-
-  out += heading(messages::kEnvironmentTitle);
-  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
-    append_item(out, variable.name, variable.meaning, {});
-  out += '\n';
-
-  out += heading(messages::kFilesTitle);
-  for (const detail::DocumentedEntry& file : detail::completion_files(root))
-    append_item(out, file.name, file.meaning, {});
-  out += '\n';
-
-  if (!info.examples.empty()) {
-    out += heading(messages::kExamplesTitle);
-    for (const DocumentedExample& example : info.examples) {
-      const detail::DocumentedEntry entry = detail::example_entry(root, example);
-      append_item(out, entry.name, entry.meaning, {});
-    }
-    out += '\n';
-  }
-  // One line break at the end, however the last section ended.
-  while (out.ends_with("\n\n"))
-    out.pop_back();
-  return out;
+  return ReferenceWriter(root, info).write();
 }
 
 } // namespace ravlet::cmdline
