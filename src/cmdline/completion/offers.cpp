@@ -1,17 +1,17 @@
 #include "ravlet/cmdline/completion/offers.hpp"
 
 #include "cmdline/parse/word_reader.hpp"
+#include "ravlet/cmdline/model/builtins.hpp"
 #include "ravlet/cmdline/model/exclusions.hpp"
 #include "ravlet/cmdline/model/scope.hpp"
 #include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/model/visibility.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace ravlet::cmdline {
 namespace {
@@ -24,42 +24,47 @@ struct Option {
 };
 
 // The file names a value of `arg` completes as: what its row says, else what its type says.
-ValueHint file_hint(const Arg* arg) {
-  if (arg == nullptr)
-    return ValueHint::None;
-  if (arg->complete != ValueHint::None)
-    return arg->complete;
+ValueHint file_hint(const Arg& arg) {
+  if (arg.complete != ValueHint::None)
+    return arg.complete;
   const bool files =
-      arg->value_type() == ValueType::Path || (arg->rule != nullptr && arg->rule->completes_files);
+      arg.value_type() == ValueType::Path || (arg.rule != nullptr && arg.rule->completes_files);
   return files ? ValueHint::Files : ValueHint::None;
-}
-
-bool takes_files(const Arg* arg) {
-  return file_hint(arg) != ValueHint::None;
-}
-
-void offer_files(Completion& out, const Arg* arg, FileOffer where) {
-  out.files = where;
-  out.directories = file_hint(arg) == ValueHint::Directories;
 }
 
 // The names `arg`'s value is chosen from, then the words of its completion function, those that
 // begin with `typed`, each written after `lead`.
-void add_choices(Completion& out, const Arg* arg, std::string_view lead, std::string_view typed) {
-  if (arg == nullptr)
-    return;
-  if (arg->rule != nullptr) {
-    for (const std::string_view name : arg->rule->choices) {
+void add_choices(Completion& out, const Arg& arg, std::string_view lead, std::string_view typed) {
+  if (arg.rule != nullptr) {
+    for (const std::string_view name : arg.rule->choices) {
       if (name.starts_with(typed))
         out.words.push_back({std::string(lead) + std::string(name), {}});
     }
   }
-  if (arg->complete_with != nullptr) {
-    for (const std::string& word : arg->complete_with(typed)) {
+  if (arg.complete_with != nullptr) {
+    for (const std::string& word : arg.complete_with(typed)) {
       if (word.starts_with(typed))
         out.words.push_back({std::string(lead) + word, {}});
     }
   }
+}
+
+// A value of `arg` typed as `typed` after `lead`: file names `where` they fit and the value
+// takes them, else its choices.
+void offer_value(Completion& out,
+                 const Arg* arg,
+                 std::string_view lead,
+                 std::string_view typed,
+                 FileOffer where) {
+  if (arg == nullptr)
+    return;
+  const ValueHint hint = file_hint(*arg);
+  if (where == FileOffer::None || hint == ValueHint::None) {
+    add_choices(out, *arg, lead, typed);
+    return;
+  }
+  out.files = where;
+  out.directories = hint == ValueHint::Directories;
 }
 
 // A level's own options, then the root's global ones (`inherited`, empty at the root), then the
@@ -133,6 +138,9 @@ private:
   bool dead_ = false;                     // below something that cannot be completed
 };
 
+// What a step means for completion: the option it gives (even one refused its value, which the
+// parser would stop at), the command it reaches, or that nothing below can be completed. The
+// parser gives the same steps their meaning for a parse in Parser::take.
 void Walk::read() {
   for (;;) {
     const detail::Event event = reader_.next();
@@ -205,25 +213,25 @@ void Walk::add_options(Completion& out, std::string_view cur) const {
   }
 }
 
+// Nothing after "--" or inside a trailing list, where every word is a value no one can foresee.
 Completion Walk::offers(std::string_view cur) const {
   Completion out;
   if (dead_ || reader_.escaped() || reader_.trailing())
     return out;
   const detail::WordKind kind = detail::classify(cur);
+  const LongWord typed = split_long_word(cur);
   if (pending_ != nullptr) {
-    if (takes_files(pending_) && detail::may_take_as_value(*pending_, cur))
-      offer_files(out, pending_, FileOffer::Word);
-    else
-      add_choices(out, pending_, {}, cur);
+    const bool value = detail::may_take_as_value(*pending_, cur);
+    offer_value(out, pending_, {}, cur, value ? FileOffer::Word : FileOffer::None);
   } else if (reader_.in_help()) {
     add_subcommands(out, cur);
-  } else if (const LongWord typed = split_long_word(cur);
-             kind == detail::WordKind::Long && typed.has_value) {
-    const Option* option = find_long(typed.name());
-    if (option != nullptr && takes_files(option->arg))
-      offer_files(out, option->arg, FileOffer::AfterEquals);
-    else if (option != nullptr)
-      add_choices(out, option->arg, cur.substr(0, typed.flag.size() + 1), typed.value);
+  } else if (kind == detail::WordKind::Long && typed.has_value) {
+    if (const Option* option = find_long(typed.name()))
+      offer_value(out,
+                  option->arg,
+                  cur.substr(0, typed.flag.size() + 1),
+                  typed.value,
+                  FileOffer::AfterEquals);
   } else if (kind != detail::WordKind::Plain) {
     add_options(out, cur);
   } else if (reader_.expects_subcommand()) {
@@ -231,10 +239,8 @@ Completion Walk::offers(std::string_view cur) const {
     const Command& help = help_subcommand();
     if (help.name().starts_with(cur))
       out.words.push_back({std::string(help.name()), help.about()});
-  } else if (const Arg* next = reader_.next_positional(); next != nullptr && takes_files(next)) {
-    offer_files(out, next, FileOffer::Word);
-  } else if (next != nullptr) {
-    add_choices(out, next, {}, cur);
+  } else {
+    offer_value(out, reader_.next_positional(), {}, cur, FileOffer::Word);
   }
   return out;
 }
