@@ -111,15 +111,28 @@ std::optional<Clash> group_clash(const ArgGroup& group, const ArgMatches& matche
   return std::nullopt;
 }
 
+void Exclusions::Lists::open(std::size_t rows) {
+  starts.reserve(rows + 1);
+  starts.push_back(0);
+}
+
 void Exclusions::Lists::close_row() {
   starts.push_back(static_cast<std::uint32_t>(items.size()));
 }
 
 std::span<const Arg* const> Exclusions::Lists::of(std::size_t row) const noexcept {
+  if (starts.empty())
+    return {};
   return std::span(items).subspan(starts[row], starts[row + 1] - starts[row]);
 }
 
 Exclusions::Exclusions(std::span<const Arg> args, std::span<const ArgGroup> groups) : args_(args) {
+  // Most commands declare no conflict and no group that admits one: nothing to find.
+  if (std::ranges::all_of(args, [](const Arg& arg) { return arg.conflicts_with.empty(); }) &&
+      std::ranges::none_of(groups, admits_one))
+    return;
+  conflicts_.open(args.size());
+  options_.open(args.size());
   const RowsById by_id(args);
   const std::vector<std::pair<Row, Row>> pairs = conflict_pairs(args, by_id);
   const ExclusiveGroups exclusive(groups, args.size(), by_id);

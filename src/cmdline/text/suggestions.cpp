@@ -44,11 +44,13 @@ void find_elsewhere(const Command& command,
                     const Command* skip,
                     std::vector<const Command*>& trail,
                     std::vector<std::vector<const Command*>>& found) {
-  for (const Command* sub : shown_subcommands(command)) {
-    trail.push_back(sub);
-    if (&command != skip && same_folded(sub->name(), word))
+  for (const Command& sub : command.subcommands()) {
+    if (!is_shown(sub))
+      continue;
+    trail.push_back(&sub);
+    if (&command != skip && same_folded(sub.name(), word))
       found.push_back(trail);
-    find_elsewhere(*sub, word, skip, trail, found);
+    find_elsewhere(sub, word, skip, trail, found);
     trail.pop_back();
   }
 }
@@ -101,8 +103,10 @@ std::vector<std::string> typed_option_forms(const Command& command, bool long_fo
 Suggestion suggest_subcommand(std::string_view word, CommandPath path) {
   const Command& command = *path.back();
   std::vector<std::string_view> names;
-  for (const Command* sub : shown_subcommands(command))
-    names.push_back(sub->name());
+  for (const Command& sub : command.subcommands()) {
+    if (is_shown(sub))
+      names.push_back(sub.name());
+  }
   if (command.has_help_subcommand())
     names.push_back(kHelpCommandName);
   Suggestion out;

@@ -60,11 +60,13 @@ public:
 
 private:
   // Each row's list is a stretch of one vector, so the table costs two allocations per list
-  // kind however many rows it has.
+  // kind however many rows it has, and none where nothing excludes anything.
   struct Lists {
     std::vector<const Arg*> items;
-    std::vector<std::uint32_t> starts{0}; // row r's list is items[starts[r], starts[r + 1])
+    std::vector<std::uint32_t> starts; // row r's list is items[starts[r], starts[r + 1]); none
+                                       // at all where every list is empty
 
+    void open(std::size_t rows);
     void close_row();
     [[nodiscard]] std::span<const Arg* const> of(std::size_t row) const noexcept;
   };
