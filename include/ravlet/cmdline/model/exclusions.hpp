@@ -30,8 +30,8 @@ namespace ravlet::cmdline {
 /// Two arguments given together that exclude each other: `given` is the one reported, `other`
 /// the one it cannot be given with.
 struct Clash {
-  const Arg* given;
-  const Arg* other;
+  const Arg* given; ///< the argument reported
+  const Arg* other; ///< the one it cannot be given with
 };
 
 /// The first declared conflict among what `matches` holds, each entry compared with those
