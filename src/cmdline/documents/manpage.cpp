@@ -165,10 +165,6 @@ void item(Page& page,
     page.text(description);
 }
 
-std::string page_notes(const Exclusions& exclusions, const Arg& arg) {
-  return detail::arg_notes(exclusions, arg).joined();
-}
-
 void arguments(Page& page, const Command& command, const Exclusions& exclusions, bool labelled) {
   bool first = true;
   for (const Arg& arg : command.args()) {
@@ -177,7 +173,10 @@ void arguments(Page& page, const Command& command, const Exclusions& exclusions,
     if (first && labelled)
       list_title(page, messages::kArgumentsTitle);
     first = false;
-    item(page, with_placeholders(render_arg(arg)), arg.help, page_notes(exclusions, arg));
+    item(page,
+         with_placeholders(render_arg(arg)),
+         arg.help,
+         detail::document_notes(exclusions, arg));
   }
 }
 
@@ -207,7 +206,7 @@ void options(Page& page,
     if (arg.is_positional())
       continue;
     start();
-    option_item(page, arg, page_notes(exclusions, arg));
+    option_item(page, arg, detail::document_notes(exclusions, arg));
   }
   if (!with_builtins)
     return;
@@ -226,7 +225,7 @@ void global_options_list(Page& page, const Path& path) {
   list_title(page, messages::kGlobalOptionsTitle);
   const Exclusions exclusions(path.front()->args(), path.front()->groups());
   for (const Arg* arg : globals)
-    option_item(page, *arg, page_notes(exclusions, *arg));
+    option_item(page, *arg, detail::document_notes(exclusions, *arg));
 }
 
 void subcommands(Page& page, const Path& path, bool labelled) {

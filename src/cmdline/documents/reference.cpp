@@ -107,10 +107,6 @@ void append_code_block(std::string& out, std::string_view lines) {
   out.append("```text\n").append(lines).append("```\n\n");
 }
 
-std::string reference_notes(const Exclusions& exclusions, const Arg& arg) {
-  return detail::arg_notes(exclusions, arg).joined();
-}
-
 void append_option(std::string& out, const Arg& arg, std::string_view notes) {
   const OptionSpelling spelling = spell_option(arg);
   std::string label = spelling.short_flag.empty() ? "" : spelling.short_flag + ", ";
@@ -131,7 +127,7 @@ void append_options(std::string& out,
   std::string items;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
-      append_option(items, arg, reference_notes(exclusions, arg));
+      append_option(items, arg, detail::document_notes(exclusions, arg));
   }
   if (with_builtins) {
     for (const Arg* flag : builtin_flags(command))
@@ -148,7 +144,7 @@ void append_arguments(std::string& out,
   std::string items;
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
-      append_item(items, render_arg(arg), arg.help, reference_notes(exclusions, arg));
+      append_item(items, render_arg(arg), arg.help, detail::document_notes(exclusions, arg));
   }
   if (!items.empty())
     out.append(title).append(items).append("\n");
@@ -163,7 +159,7 @@ void append_global_options(std::string& out, const Path& path) {
   out += list_label(messages::kGlobalOptionsTitle);
   const Exclusions exclusions(path.front()->args(), path.front()->groups());
   for (const Arg* arg : globals)
-    append_option(out, *arg, reference_notes(exclusions, *arg));
+    append_option(out, *arg, detail::document_notes(exclusions, *arg));
   out += '\n';
 }
 

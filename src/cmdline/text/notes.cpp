@@ -40,6 +40,7 @@ std::string value_notes(const Arg& arg) {
   return out;
 }
 
+// Whether an option is required or repeats, and a trailing list.
 std::string use_notes(const Arg& arg) {
   std::string out;
   if (arg.required && !arg.is_positional())
@@ -53,19 +54,20 @@ std::string use_notes(const Arg& arg) {
 
 } // namespace
 
-std::string ArgNotes::joined() const {
-  std::string out = value;
-  for (const std::string* note : {&use, &conflicts}) {
-    if (!note->empty())
-      append_note(out, *note);
-  }
+ArgNotes arg_notes(const Exclusions& exclusions, const Arg& arg) {
+  ArgNotes out{value_notes(arg), {}};
+  if (const std::span<const Arg* const> others = exclusions.conflicts(arg); !others.empty())
+    out.conflicts = messages::conflict_marker(listed(others, messages::kOrJoint));
   return out;
 }
 
-ArgNotes arg_notes(const Exclusions& exclusions, const Arg& arg) {
-  ArgNotes out{value_notes(arg), use_notes(arg), {}};
-  if (const std::span<const Arg* const> others = exclusions.conflicts(arg); !others.empty())
-    out.conflicts = messages::conflict_marker(listed(others, messages::kOrJoint));
+std::string document_notes(const Exclusions& exclusions, const Arg& arg) {
+  ArgNotes notes = arg_notes(exclusions, arg);
+  std::string out = std::move(notes.value);
+  for (const std::string& note : {use_notes(arg), std::move(notes.conflicts)}) {
+    if (!note.empty())
+      append_note(out, note);
+  }
   return out;
 }
 

@@ -12,24 +12,22 @@
 
 namespace ravlet::cmdline::detail {
 
-/// What the texts say of an argument beyond its help text, in the order each gives it.
+/// What help says of an argument beyond its help text, each part never broken across lines.
 struct ArgNotes {
   /// "[env: NAME] [default: VALUE] [possible values: a, b]"; empty for a flag, which takes no
   /// value, not even from a variable.
   std::string value;
-  /// Whether it is required, may repeat or takes the rest of the line: the documents' notes
-  /// only, as help tells them its own way (the "..." after a value's name, a trailing list's
-  /// help text).
-  std::string use;
   /// "[cannot be given with --a or --b]".
   std::string conflicts;
-
-  /// Every note, a blank between two, as the documents write them.
-  [[nodiscard]] std::string joined() const;
 };
 
-/// The notes of `arg`, a row of the table `exclusions` was made of.
+/// The notes help gives `arg`, a row of the table `exclusions` was made of.
 [[nodiscard]] ArgNotes arg_notes(const Exclusions& exclusions, const Arg& arg);
+
+/// The notes the documents give `arg`, one text: help's, and between them whether it is
+/// required, may repeat or takes the rest of the line, which help tells its own way (the "..."
+/// after a value's name, a trailing list's help text) or not at all.
+[[nodiscard]] std::string document_notes(const Exclusions& exclusions, const Arg& arg);
 
 /// The marker help puts after a subcommand's about text, "[aliases: ls]", from its visible
 /// aliases only; empty when it has none.
