@@ -19,9 +19,9 @@ using Path = std::vector<const Command*>;
 /// What a document is written from: the grammar, what only the program knows, and the root and
 /// every shown command below it.
 struct DocumentSource {
-  const Command& root;
-  const DocumentInfo& info;
-  std::vector<Path> paths;
+  const Command& root;      ///< the program's command tree
+  const DocumentInfo& info; ///< what only the program knows
+  std::vector<Path> paths;  ///< the root and every shown command below it, depth first
 };
 
 /// A section of the documents.

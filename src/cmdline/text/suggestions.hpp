@@ -23,8 +23,8 @@ struct Suggestion {
   };
 
   Kind kind = Kind::None;
-  std::vector<std::string> names;
-  std::vector<const Command*> where;
+  std::vector<std::string> names;    ///< Similar and Builtin: the names to suggest
+  std::vector<const Command*> where; ///< Elsewhere: the commands from the root to the one named
 };
 
 /// For `word` where a subcommand of the last command of `path` was expected: the same name in
