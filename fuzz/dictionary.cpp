@@ -1,5 +1,6 @@
 #include "dictionary.hpp"
 
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 
 #include <array>

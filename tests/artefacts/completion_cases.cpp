@@ -1,6 +1,7 @@
 #include "completion_cases.hpp"
 
 #include "ravlet/cmdline/model/arg.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 
 #include <algorithm>
 #include <ranges>

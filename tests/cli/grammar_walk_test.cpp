@@ -7,6 +7,7 @@
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cli/to_argv.hpp"
 #include "ravlet/cmdline/model/mismatch.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/record/grammar.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 #include "support/record_printers.hpp"

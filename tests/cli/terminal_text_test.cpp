@@ -337,15 +337,14 @@ TEST(Layout, EveryWidthKeepsTheWordsWholeAndTheLinesWithin) {
       // Every line of a help page and of a failure (its sentences, tip and usage) is laid out.
       for (const std::string_view line : lines_of(plain)) {
         // What follows the indentation (or a lead such as "Usage: ") must be one unbreakable
-        // unit: a word, or a default marker.
+        // unit: a word, or one note ("[default: 500]", "[cannot be given with --all]").
         std::string_view unit = line.substr(std::min(line.find_first_not_of(' '), line.size()));
         for (const std::string_view lead : {"Usage: ", "error: ", "tip: "}) {
           if (unit.starts_with(lead))
             unit.remove_prefix(lead.size());
         }
         const bool one_word = unit.find(' ') == std::string_view::npos ||
-                              (unit.starts_with("[default: ") && unit.ends_with(']') &&
-                               unit.find(']') == unit.size() - 1);
+                              (unit.starts_with('[') && unit.find(']') == unit.size() - 1);
         const bool names = line.starts_with("  -") || line.starts_with("      --");
         EXPECT_TRUE(columns_of(line) <= width || one_word || (width < 60 && names)) << line;
       }

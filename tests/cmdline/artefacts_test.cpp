@@ -1,5 +1,4 @@
 #include "cmdline/documents/entries.hpp"
-#include "cmdline/text/outline.hpp"
 #include "gen/artefacts.hpp"
 #include "ravlet/cmdline/completion/complete.hpp"
 #include "ravlet/cmdline/documents/manpage.hpp"
@@ -230,21 +229,23 @@ TEST(Artefacts, ManualPageHasNoParagraphRightUnderAHeading) {
   EXPECT_NE(page.find(".SS plain bare\n\\fBplain bare\\fR"), std::string::npos) << page;
 }
 
-// A conflict with a positional is documented with the positional as usage shows it, while
-// completion, which offers options only, leaves the positional out of what the flag excludes.
+// A conflict with a positional is told with the positional as usage shows it, in help as in
+// the documents, while completion, which offers options only, leaves the positional out of what
+// the flag excludes: the flag is still offered once the positional is given.
 TEST(Artefacts, ConflictWithAPositionalNamesItAsUsageShowsIt) {
   const cmdline::Command root = hostile_tool();
-  const cmdline::Command& sub = root.subcommands().front();
+  const cmdline::Command* const path[] = {&root, &root.subcommands().front()};
+  EXPECT_NE(cmdline::render_help(path).find("[cannot be given with [TARGET]]"), std::string::npos)
+      << cmdline::render_help(path);
   const std::string reference = cmdline::render_reference(root, {});
   EXPECT_NE(reference.find("\\[cannot be given with \\[TARGET\\]\\]"), std::string::npos)
       << reference;
   const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
   EXPECT_NE(page.find("[cannot be given with [TARGET]]"), std::string::npos) << page;
-  const auto excluded = cmdline::detail::excluded_options(sub);
-  ASSERT_EQ(excluded.size(), sub.args().size());
-  for (const auto& row : excluded)
-    EXPECT_TRUE(
-        std::ranges::none_of(row, [](const cmdline::Arg* arg) { return arg->is_positional(); }));
+  const std::string_view words[] = {"sub", "here", "--e"};
+  const cmdline::Completion offered = cmdline::complete(root, words);
+  ASSERT_EQ(offered.words.size(), 1U);
+  EXPECT_EQ(offered.words.front().text, "--everywhere");
 }
 
 // What an argument group asks of the root is documented as it is for any other command.

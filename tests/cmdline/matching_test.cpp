@@ -1,15 +1,18 @@
 #include "tool.hpp"
 
+#include "ravlet/cmdline/model/exclusions.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravlet::cmdline_test {
 namespace {
@@ -227,6 +230,61 @@ TEST(Matching, ConflictsBindBothWaysAndIgnoreDefaults) {
       {{"tool", "put", "a", "--dry-run", "--dry-run"}, "error: ConflictingArguments"},
   };
   expect_outcomes(rows);
+}
+
+// The relation the documents, help and completion read as a table is the one the parser keeps:
+// every two flags of a table the parser refuses together are exactly those the table says
+// exclude each other, whichever way a conflict is declared and whatever group holds them.
+TEST(Matching, WhatTheTextsSayExcludesIsWhatTheParserRefuses) {
+  using cmdline::Arg;
+  using cmdline::ArgKind;
+  static constexpr Arg kArgs[] = {
+      {.id = "a", .kind = ArgKind::Flag, .conflicts_with = "b"},
+      {.id = "b", .kind = ArgKind::Flag},
+      {.id = "c", .kind = ArgKind::Flag, .conflicts_with = "a"},
+      {.id = "d", .kind = ArgKind::Flag, .conflicts_with = "d"}, // never with itself
+      {.id = "e", .kind = ArgKind::Flag},
+      {.id = "f", .kind = ArgKind::Flag},
+      {.id = "g", .kind = ArgKind::Flag, .conflicts_with = "e"}, // in a group with e as well
+      {.id = "h", .kind = ArgKind::Flag},
+      {.id = "target", .conflicts_with = "h"},
+  };
+  static constexpr cmdline::ArgGroup kGroups[] = {
+      {.id = "one", .args = std::span(kArgs).subspan(4, 3), .multiple = false}, // e, f, g
+      {.id = "many", .args = std::span(kArgs).subspan(0, 2)},
+  };
+  cmdline::Command root("t");
+  root.args(kArgs).groups(kGroups);
+  const cmdline::Exclusions exclusions(kArgs, kGroups);
+  std::vector<std::string> refused;
+  std::vector<std::string> listed;
+  for (const Arg& a : kArgs) {
+    if (a.is_positional())
+      continue;
+    for (const Arg* b : exclusions.options(a)) {
+      EXPECT_FALSE(b->is_positional());
+      listed.push_back(std::string(a.id) + " " + std::string(b->id));
+    }
+    for (const Arg& b : kArgs) {
+      const std::string flags[] = {"--" + std::string(a.id), "--" + std::string(b.id)};
+      const std::string_view argv[] = {"t", flags[0], flags[1]};
+      const cmdline::MatchResult result = cmdline::parse(root, argv);
+      if (&a != &b && !b.is_positional() && !result &&
+          result.error().kind() == ErrorKind::ConflictingArguments)
+        refused.push_back(std::string(a.id) + " " + std::string(b.id));
+    }
+  }
+  // Each list holds the declared conflicts first, then the group's other members.
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{
+                "a b", "a c", "b a", "c a", "e g", "e f", "f e", "f g", "g e", "g f"}));
+  std::ranges::sort(listed);
+  EXPECT_EQ(listed, refused);
+  // The documents name a positional that a flag cannot be given with, both ways.
+  ASSERT_EQ(exclusions.conflicts(kArgs[7]).size(), 1U);
+  EXPECT_EQ(exclusions.conflicts(kArgs[7]).front(), &kArgs[8]);
+  ASSERT_EQ(exclusions.conflicts(kArgs[8]).size(), 1U);
+  EXPECT_EQ(exclusions.conflicts(kArgs[8]).front(), &kArgs[7]);
 }
 
 TEST(Matching, SubcommandSettings) {

@@ -4,6 +4,7 @@
 // tests that check what generated texts reveal.
 
 #include "ravlet/cmdline/model/command.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 
 #include <algorithm>
 #include <set>

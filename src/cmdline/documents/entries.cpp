@@ -1,7 +1,9 @@
 #include "cmdline/documents/entries.hpp"
 
-#include "cmdline/text/outline.hpp"
-#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/completion/shell.hpp"
+#include "ravlet/cmdline/completion/variable.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <utility>
@@ -12,11 +14,11 @@ std::vector<DocumentedEntry> environment_entries(const Command& root, const Docu
   std::vector<DocumentedEntry> out;
   for (const DocumentedVariable& variable : info.environment)
     out.push_back({std::string(variable.name), std::string(variable.meaning)});
-  for (const Path& path : visible_paths(root)) {
+  for (const std::vector<const Command*>& path : shown_paths(root)) {
     for (const Arg& arg : path.back()->args()) {
       if (!arg.env.empty())
         out.push_back({std::string(arg.env),
-                       messages::argument_variable_meaning(mention(arg), path_name(path))});
+                       messages::argument_variable_meaning(mention(arg), command_line(path))});
     }
   }
   std::string shells;
@@ -61,7 +63,7 @@ DocumentedEntry example_entry(const Command& root, const DocumentedExample& exam
   for (const std::string_view word : example.words) {
     entry.name.append(" ").append(word);
     const Command* sub = naming ? command->find_subcommand(word) : nullptr;
-    if (sub != nullptr && !sub->is_hidden())
+    if (sub != nullptr && is_shown(*sub))
       command = sub;
     else
       naming = false;

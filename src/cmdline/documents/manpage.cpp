@@ -1,17 +1,24 @@
 #include "ravlet/cmdline/documents/manpage.hpp"
 
 #include "cmdline/documents/entries.hpp"
-#include "cmdline/text/outline.hpp"
+#include "cmdline/documents/sections.hpp"
+#include "cmdline/text/notes.hpp"
 #include "ravlet/cmdline/encoding/utf8.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace ravlet::cmdline {
 namespace {
 
+using detail::DocumentSection;
 using detail::Path;
 
 // Appends `text` so that roff prints it as written: a backslash and a hyphen-minus escaped (a
@@ -120,7 +127,7 @@ std::string with_placeholders(std::string_view text) {
 
 // A usage line with the command's names in bold: "\fBtool put\fR [\fIOPTIONS\fR] <\fIID\fR>".
 std::string usage_line(const Path& path) {
-  const std::string name = detail::path_name(path);
+  const std::string name = command_line(path);
   const std::string usage = render_usage(path);
   return bold(name) + with_placeholders(std::string_view(usage).substr(name.size()));
 }
@@ -158,7 +165,7 @@ void item(Page& page,
     page.text(description);
 }
 
-void arguments(Page& page, const Command& command, bool labelled) {
+void arguments(Page& page, const Command& command, const Exclusions& exclusions, bool labelled) {
   bool first = true;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
@@ -166,23 +173,29 @@ void arguments(Page& page, const Command& command, bool labelled) {
     if (first && labelled)
       list_title(page, messages::kArgumentsTitle);
     first = false;
-    item(page, with_placeholders(render_arg(arg)), arg.help, detail::arg_notes(command, arg));
+    item(page,
+         with_placeholders(render_arg(arg)),
+         arg.help,
+         detail::document_notes(exclusions, arg));
   }
 }
 
-// An option of `command` (the root, for a global option listed below it), its notes as there.
-void option_item(Page& page, const Command& command, const Arg& arg) {
-  const detail::OptionForms forms = detail::option_forms(arg);
+void option_item(Page& page, const Arg& arg, std::string_view notes) {
+  const OptionSpelling spelling = spell_option(arg);
   std::string names;
-  if (arg.short_name != '\0')
-    names = bold(std::string{'-', arg.short_name}) + ", ";
-  names += bold(forms.flag);
-  if (!forms.value.empty())
-    names += " " + with_placeholders(forms.value + (arg.multiple ? "..." : ""));
-  item(page, names, arg.help, detail::arg_notes(command, arg));
+  if (!spelling.short_flag.empty())
+    names = bold(spelling.short_flag) + ", ";
+  names += bold(spelling.long_flag);
+  if (!spelling.value.empty())
+    names += " " + with_placeholders(spelling.value + (arg.multiple ? "..." : ""));
+  item(page, names, arg.help, notes);
 }
 
-void options(Page& page, const Command& command, bool labelled, bool with_builtins) {
+void options(Page& page,
+             const Command& command,
+             const Exclusions& exclusions,
+             bool labelled,
+             bool with_builtins) {
   bool first = true;
   const auto start = [&] {
     if (first && labelled)
@@ -193,16 +206,26 @@ void options(Page& page, const Command& command, bool labelled, bool with_builti
     if (arg.is_positional())
       continue;
     start();
-    option_item(page, command, arg);
+    option_item(page, arg, detail::document_notes(exclusions, arg));
   }
   if (!with_builtins)
     return;
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
+  for (const Arg* flag : builtin_flags(command)) {
     start();
-    const std::string names =
-        bold(std::string{'-', flag.short_name}) + ", " + bold("--" + std::string(flag.long_name));
-    item(page, names, flag.about, {});
+    option_item(page, *flag, {});
   }
+}
+
+// Below the root, the root's global options with the notes they have at the root; after the
+// level's group rules, which speak of its own options only.
+void global_options_list(Page& page, const Path& path) {
+  const std::vector<const Arg*> globals = global_options(path);
+  if (globals.empty())
+    return;
+  list_title(page, messages::kGlobalOptionsTitle);
+  const Exclusions exclusions(path.front()->args(), path.front()->groups());
+  for (const Arg* arg : globals)
+    option_item(page, *arg, detail::document_notes(exclusions, *arg));
 }
 
 void subcommands(Page& page, const Path& path, bool labelled) {
@@ -211,7 +234,7 @@ void subcommands(Page& page, const Path& path, bool labelled) {
     return;
   if (labelled)
     list_title(page, messages::kCommandsTitle);
-  for (const Command* sub : detail::visible_subcommands(command))
+  for (const Command* sub : shown_subcommands(command))
     item(page, bold(sub->name()), sub->about(), detail::command_notes(*sub));
   const Command& help = help_subcommand();
   Path help_path = path;
@@ -219,30 +242,26 @@ void subcommands(Page& page, const Path& path, bool labelled) {
   const std::string usage = render_usage(help_path);
   const std::string names =
       bold(help.name()) +
-      with_placeholders(std::string_view(usage).substr(detail::path_name(help_path).size()));
+      with_placeholders(std::string_view(usage).substr(command_line(help_path).size()));
   item(page, names, help.about(), {});
 }
 
 void command_section(Page& page, const Path& path) {
   const Command& command = *path.back();
-  page.heading("SS", detail::path_name(path));
+  page.heading("SS", command_line(path));
   if (!command.about().empty())
     page.text(command.about());
   page.macro("PP");
   page.line(usage_line(path));
   subcommands(page, path, true);
-  arguments(page, command, true);
-  options(page, command, true, false);
+  const Exclusions exclusions(command.args(), command.groups());
+  arguments(page, command, exclusions, true);
+  options(page, command, exclusions, true, false);
   if (const std::string notes = detail::group_notes(command); !notes.empty()) {
     page.macro("PP");
     page.text(notes);
   }
-  // After the level's group rules, which speak of its own options only.
-  const std::vector<const Arg*> globals = detail::global_options(path);
-  if (!globals.empty())
-    list_title(page, messages::kGlobalOptionsTitle);
-  for (const Arg* arg : globals)
-    option_item(page, *path.front(), *arg);
+  global_options_list(page, path);
 }
 
 std::string upper(std::string_view text) {
@@ -264,94 +283,147 @@ std::string macro_arg(std::string_view text) {
   return out + '"';
 }
 
+// A manual page written section by section, in the documents' order.
+class ManualWriter {
+public:
+  explicit ManualWriter(const Command& root, const DocumentInfo& info)
+      : from_{root, info, shown_paths(root)} {}
+
+  std::string write() {
+    header();
+    for (const DocumentSection section : detail::kDocumentSections) {
+      if (!detail::has_section(section, from_.root, from_.info))
+        continue;
+      page_.heading("SH", upper(detail::section_title(section)));
+      body(section);
+    }
+    return page_.take();
+  }
+
+private:
+  void header();
+  void body(DocumentSection section);
+  void name_section();
+  void synopsis_section();
+  void description_section();
+  void options_section();
+  void commands_section();
+  void files_section();
+  void list(const std::vector<detail::DocumentedEntry>& entries);
+
+  detail::DocumentSource from_;
+  Page page_;
+};
+
+void ManualWriter::header() {
+  const std::string name(from_.root.name());
+  page_.comment(messages::generated_notice(name));
+  std::string source = name;
+  if (!from_.root.version().empty())
+    source.append(" ").append(from_.root.version());
+  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
+  std::string date(from_.info.date);
+  std::erase(date, '"');
+  page_.macro("TH",
+              macro_arg(upper(name)) + " " + macro_arg(from_.info.section) + " \"" + date + "\" " +
+                  macro_arg(source) + " " + macro_arg(messages::kManualVolume));
+  // Left-aligned and unhyphenated, so option names and paths never break inside.
+  page_.macro("ad", "l");
+  page_.macro("nh");
+}
+
+void ManualWriter::body(DocumentSection section) {
+  switch (section) {
+  case DocumentSection::Name:
+    return name_section();
+  case DocumentSection::Synopsis:
+    return synopsis_section();
+  case DocumentSection::Description:
+    return description_section();
+  case DocumentSection::Options:
+    return options_section();
+  case DocumentSection::Commands:
+    return commands_section();
+  case DocumentSection::ExitStatus:
+    for (const DocumentedStatus& status : from_.info.exit_statuses)
+      item(page_, bold(std::to_string(status.code)), status.meaning, {});
+    return;
+  case DocumentSection::Environment:
+    return list(detail::environment_entries(from_.root, from_.info));
+  case DocumentSection::Files:
+    return files_section();
+  case DocumentSection::Examples: {
+    std::vector<detail::DocumentedEntry> entries;
+    for (const DocumentedExample& example : from_.info.examples)
+      entries.push_back(detail::example_entry(from_.root, example));
+    return list(entries);
+  }
+  }
+}
+
+void ManualWriter::name_section() {
+  std::string name_line;
+  append_roff_escaped(name_line, from_.root.name());
+  if (!from_.root.about().empty()) {
+    name_line += " \\- ";
+    append_roff_escaped(name_line, from_.root.about());
+  }
+  page_.line(name_line);
+}
+
+void ManualWriter::synopsis_section() {
+  page_.line(usage_line(from_.paths.front()));
+  for (const Arg* flag : builtin_flags(from_.root)) {
+    const OptionSpelling spelling = spell_option(*flag);
+    page_.macro("br");
+    page_.line(bold(from_.root.name()) + " " + bold(spelling.short_flag) + " | " +
+               bold(spelling.long_flag));
+  }
+}
+
+// What the program does, in its own words; the NAME line has said what it is.
+void ManualWriter::description_section() {
+  for (const std::string_view paragraph : from_.info.description) {
+    page_.text(paragraph);
+    page_.macro("PP");
+  }
+  page_.line(marked(messages::help_everywhere()));
+}
+
+void ManualWriter::options_section() {
+  const Command& root = from_.root;
+  const Exclusions exclusions(root.args(), root.groups());
+  arguments(page_, root, exclusions, false);
+  options(page_, root, exclusions, false, true);
+  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
+    page_.macro("PP");
+    page_.text(notes);
+  }
+}
+
+void ManualWriter::commands_section() {
+  subcommands(page_, from_.paths.front(), false);
+  for (std::size_t i = 1; i < from_.paths.size(); ++i)
+    command_section(page_, from_.paths[i]);
+}
+
+void ManualWriter::files_section() {
+  for (const detail::DocumentedEntry& file : detail::completion_files(from_.root)) {
+    std::string place = italic(messages::kInstallPrefix);
+    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
+    item(page_, place, file.meaning, {});
+  }
+}
+
+void ManualWriter::list(const std::vector<detail::DocumentedEntry>& entries) {
+  for (const detail::DocumentedEntry& entry : entries)
+    item(page_, bold(entry.name), entry.meaning, {});
+}
+
 } // namespace
 
 std::string render_manpage(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = detail::visible_paths(root);
-  const std::string name(root.name());
-  Page page;
-  page.comment(messages::generated_notice(name));
-  std::string source = name;
-  if (!root.version().empty())
-    source.append(" ").append(root.version());
-  // The date stays as written: mandoc reads "2026-01-31" but not an escaped hyphen.
-  std::string date(info.date);
-  std::erase(date, '"');
-  page.macro("TH",
-             macro_arg(upper(name)) + " " + macro_arg(info.section) + " \"" + date + "\" " +
-                 macro_arg(source) + " " + macro_arg(messages::kManualVolume));
-  const auto section = [&page](std::string_view title) {
-    page.heading("SH", upper(title));
-  };
-
-  // Left-aligned and unhyphenated, so option names and paths never break inside.
-  page.macro("ad", "l");
-  page.macro("nh");
-  section(messages::kNameTitle);
-  std::string name_line;
-  append_roff_escaped(name_line, name);
-  if (!root.about().empty()) {
-    name_line += " \\- ";
-    append_roff_escaped(name_line, root.about());
-  }
-  page.line(name_line);
-
-  section(messages::kSynopsisTitle);
-  page.line(usage_line(paths.front()));
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root)) {
-    page.macro("br");
-    page.line(bold(name) + " " + bold(std::string{'-', flag.short_name}) + " | " +
-              bold("--" + std::string(flag.long_name)));
-  }
-
-  // What the program does, in its own words; the NAME line has said what it is.
-  section(messages::kDescriptionTitle);
-  for (const std::string_view paragraph : info.description) {
-    page.text(paragraph);
-    page.macro("PP");
-  }
-  page.line(marked(messages::help_everywhere()));
-
-  section(messages::kOptionsTitle);
-  arguments(page, root, false);
-  options(page, root, false, true);
-  if (const std::string notes = detail::group_notes(root); !notes.empty()) {
-    page.macro("PP");
-    page.text(notes);
-  }
-
-  if (root.has_help_subcommand()) {
-    section(messages::kCommandsTitle);
-    subcommands(page, paths.front(), false);
-    for (std::size_t i = 1; i < paths.size(); ++i)
-      command_section(page, paths[i]);
-  }
-
-  if (!info.exit_statuses.empty()) {
-    section(messages::kExitStatusTitle);
-    for (const DocumentedStatus& status : info.exit_statuses)
-      item(page, bold(std::to_string(status.code)), status.meaning, {});
-  }
-
-  section(messages::kEnvironmentTitle);
-  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
-    item(page, bold(variable.name), variable.meaning, {});
-
-  section(messages::kFilesTitle);
-  for (const detail::DocumentedEntry& file : detail::completion_files(root)) {
-    std::string place = italic(messages::kInstallPrefix);
-    append_roff_escaped(place, std::string_view(file.name).substr(messages::kInstallPrefix.size()));
-    item(page, place, file.meaning, {});
-  }
-
-  if (!info.examples.empty()) {
-    section(messages::kExamplesTitle);
-    for (const DocumentedExample& example : info.examples) {
-      const detail::DocumentedEntry entry = detail::example_entry(root, example);
-      item(page, bold(entry.name), entry.meaning, {});
-    }
-  }
-  return page.take();
+  return ManualWriter(root, info).write();
 }
 
 } // namespace ravlet::cmdline

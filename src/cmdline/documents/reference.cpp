@@ -1,16 +1,23 @@
 #include "ravlet/cmdline/documents/reference.hpp"
 
 #include "cmdline/documents/entries.hpp"
-#include "cmdline/text/outline.hpp"
+#include "cmdline/documents/sections.hpp"
+#include "cmdline/text/notes.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace ravlet::cmdline {
 namespace {
 
+using detail::DocumentSection;
 using detail::Path;
 
 // Characters that Markdown could read as markup outside a code span.
@@ -100,44 +107,60 @@ void append_code_block(std::string& out, std::string_view lines) {
   out.append("```text\n").append(lines).append("```\n\n");
 }
 
-// An option of `command` (the root, for a global option listed below it), its notes as there.
-void append_option(std::string& out, const Command& command, const Arg& arg) {
-  std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "";
-  label += render_arg(arg);
+void append_option(std::string& out, const Arg& arg, std::string_view notes) {
+  const OptionSpelling spelling = spell_option(arg);
+  std::string label = spelling.short_flag.empty() ? "" : spelling.short_flag + ", ";
+  label += spelling.long_flag;
+  if (!spelling.value.empty())
+    label.append(" ").append(spelling.value);
   if (arg.multiple)
     label += "...";
-  append_item(out, label, arg.help, detail::arg_notes(command, arg));
+  append_item(out, label, arg.help, notes);
 }
 
 // `title` heads the list: a label inside a command's section, a heading for the root.
 void append_options(std::string& out,
                     const Command& command,
+                    const Exclusions& exclusions,
                     bool with_builtins,
                     std::string_view title) {
   std::string items;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional())
-      append_option(items, command, arg);
+      append_option(items, arg, detail::document_notes(exclusions, arg));
   }
   if (with_builtins) {
-    for (const detail::BuiltinFlag& flag : detail::builtin_flags(command)) {
-      const std::string label =
-          std::string{'-', flag.short_name, ',', ' ', '-', '-'} + std::string(flag.long_name);
-      append_item(items, label, flag.about, {});
-    }
+    for (const Arg* flag : builtin_flags(command))
+      append_option(items, *flag, {});
   }
   if (!items.empty())
     out.append(title).append(items).append("\n");
 }
 
-void append_arguments(std::string& out, const Command& command, std::string_view title) {
+void append_arguments(std::string& out,
+                      const Command& command,
+                      const Exclusions& exclusions,
+                      std::string_view title) {
   std::string items;
   for (const Arg& arg : command.args()) {
     if (arg.is_positional())
-      append_item(items, render_arg(arg), arg.help, detail::arg_notes(command, arg));
+      append_item(items, render_arg(arg), arg.help, detail::document_notes(exclusions, arg));
   }
   if (!items.empty())
     out.append(title).append(items).append("\n");
+}
+
+// Below the root, the root's global options with the notes they have at the root; after the
+// level's group rules, which speak of its own options only.
+void append_global_options(std::string& out, const Path& path) {
+  const std::vector<const Arg*> globals = global_options(path);
+  if (globals.empty())
+    return;
+  out += list_label(messages::kGlobalOptionsTitle);
+  const Exclusions exclusions(path.front()->args(), path.front()->groups());
+  for (const Arg* arg : globals)
+    append_option(out, *arg, detail::document_notes(exclusions, *arg));
+  out += '\n';
 }
 
 // The visible subcommands with links to their sections, then the built-in help subcommand.
@@ -146,16 +169,16 @@ void append_subcommands(std::string& out, const Path& path) {
   if (!command.has_help_subcommand())
     return;
   Path sub_path = path;
-  for (const Command* sub : detail::visible_subcommands(command)) {
+  for (const Command* sub : shown_subcommands(command)) {
     sub_path.push_back(sub);
-    const std::string name = detail::path_name(sub_path);
+    const std::string name = command_line(sub_path);
     out.append("- [`").append(sub->name()).append("`](#").append(anchor(name)).append(")");
     append_description(out, sub->about(), detail::command_notes(*sub));
     sub_path.pop_back();
   }
   const Command& help = help_subcommand();
   sub_path.push_back(&help);
-  out.append("- `").append(render_usage(sub_path).substr(detail::path_name(path).size() + 1));
+  out.append("- `").append(render_usage(sub_path).substr(command_line(path).size() + 1));
   out.append("`: ");
   append_prose(out, help.about());
   out += "\n\n";
@@ -165,7 +188,7 @@ void append_command(std::string& out, const Path& path) {
   const Command& command = *path.back();
   out.append(std::min<std::size_t>(path.size() + 1, 6), '#')
       .append(" ")
-      .append(detail::path_name(path))
+      .append(command_line(path))
       .append("\n\n");
   if (!command.about().empty())
     append_paragraph(out, command.about());
@@ -173,88 +196,134 @@ void append_command(std::string& out, const Path& path) {
   if (command.has_help_subcommand())
     out += list_label(messages::kCommandsTitle);
   append_subcommands(out, path);
-  append_arguments(out, command, list_label(messages::kArgumentsTitle));
-  append_options(out, command, false, list_label(messages::kOptionsTitle));
+  const Exclusions exclusions(command.args(), command.groups());
+  append_arguments(out, command, exclusions, list_label(messages::kArgumentsTitle));
+  append_options(out, command, exclusions, false, list_label(messages::kOptionsTitle));
   if (const std::string notes = detail::group_notes(command); !notes.empty())
     append_paragraph(out, notes);
-  // After the level's group rules, which speak of its own options only.
-  const std::vector<const Arg*> globals = detail::global_options(path);
-  if (globals.empty())
-    return;
-  out += list_label(messages::kGlobalOptionsTitle);
-  for (const Arg* arg : globals)
-    append_option(out, *path.front(), *arg);
-  out += '\n';
+  append_global_options(out, path);
+}
+
+// A reference written section by section, in the documents' order.
+class ReferenceWriter {
+public:
+  explicit ReferenceWriter(const Command& root, const DocumentInfo& info)
+      : from_{root, info, shown_paths(root)} {}
+
+  std::string write() {
+    out_ = "<!-- " + messages::generated_notice(from_.root.name()) + " -->\n\n";
+    for (const DocumentSection section : detail::kDocumentSections) {
+      if (detail::has_section(section, from_.root, from_.info))
+        write_section(section);
+    }
+    // One line break at the end, however the last section ended.
+    while (out_.ends_with("\n\n"))
+      out_.pop_back();
+    return std::move(out_);
+  }
+
+private:
+  void write_section(DocumentSection section);
+  void name_section();
+  void synopsis_section();
+  void description_section();
+  void options_section();
+  void commands_section();
+  void exit_status_section();
+  void list(const std::vector<detail::DocumentedEntry>& entries);
+
+  detail::DocumentSource from_;
+  std::string out_;
+};
+
+// Its heading (the name section is the title, the options section heads its two lists itself),
+// then its body.
+void ReferenceWriter::write_section(DocumentSection section) {
+  if (section != DocumentSection::Name && section != DocumentSection::Options)
+    out_ += heading(detail::section_title(section));
+  switch (section) {
+  case DocumentSection::Name:
+    return name_section();
+  case DocumentSection::Synopsis:
+    return synopsis_section();
+  case DocumentSection::Description:
+    return description_section();
+  case DocumentSection::Options:
+    return options_section();
+  case DocumentSection::Commands:
+    return commands_section();
+  case DocumentSection::ExitStatus:
+    return exit_status_section();
+  case DocumentSection::Environment:
+    return list(detail::environment_entries(from_.root, from_.info));
+  case DocumentSection::Files:
+    return list(detail::completion_files(from_.root));
+  case DocumentSection::Examples: {
+    std::vector<detail::DocumentedEntry> entries;
+    for (const DocumentedExample& example : from_.info.examples)
+      entries.push_back(detail::example_entry(from_.root, example));
+    return list(entries);
+  }
+  }
+}
+
+void ReferenceWriter::name_section() {
+  const Command& root = from_.root;
+  out_.append("# ").append(root.name()).append("\n\n");
+  if (!root.about().empty())
+    append_paragraph(out_, root.about());
+  if (!root.version().empty())
+    append_paragraph(out_, messages::version_sentence(root.version()));
+}
+
+void ReferenceWriter::synopsis_section() {
+  std::string synopsis = render_usage(from_.paths.front()) + "\n";
+  for (const Arg* flag : builtin_flags(from_.root)) {
+    const OptionSpelling spelling = spell_option(*flag);
+    synopsis.append(from_.root.name())
+        .append(" " + spelling.short_flag + " | " + spelling.long_flag + "\n");
+  }
+  append_code_block(out_, synopsis);
+}
+
+void ReferenceWriter::description_section() {
+  for (const std::string_view paragraph : from_.info.description)
+    append_paragraph(out_, paragraph);
+  append_marked(out_, messages::help_everywhere());
+}
+
+// The root's arguments and options, each list under a heading of its own.
+void ReferenceWriter::options_section() {
+  const Command& root = from_.root;
+  const Exclusions exclusions(root.args(), root.groups());
+  append_arguments(out_, root, exclusions, heading(messages::kArgumentsTitle));
+  append_options(out_, root, exclusions, true, heading(messages::kOptionsTitle));
+  if (const std::string notes = detail::group_notes(root); !notes.empty())
+    append_paragraph(out_, notes);
+}
+
+void ReferenceWriter::commands_section() {
+  append_subcommands(out_, from_.paths.front());
+  for (std::size_t i = 1; i < from_.paths.size(); ++i)
+    append_command(out_, from_.paths[i]);
+}
+
+void ReferenceWriter::exit_status_section() {
+  for (const DocumentedStatus& status : from_.info.exit_statuses)
+    append_item(out_, std::to_string(status.code), status.meaning, {});
+  out_ += '\n';
+}
+
+void ReferenceWriter::list(const std::vector<detail::DocumentedEntry>& entries) {
+  for (const detail::DocumentedEntry& entry : entries)
+    append_item(out_, entry.name, entry.meaning, {});
+  out_ += '\n';
 }
 
 } // namespace
 
 std::string render_reference(const Command& root, const DocumentInfo& info) {
-  const std::vector<Path> paths = detail::visible_paths(root);
-  const std::string name(root.name());
-  std::string out = "<!-- " + messages::generated_notice(name) + " -->\n\n# " + name + "\n\n";
-  if (!root.about().empty())
-    append_paragraph(out, root.about());
-  if (!root.version().empty())
-    append_paragraph(out, messages::version_sentence(root.version()));
-
-  out += heading(messages::kSynopsisTitle);
-  std::string synopsis = render_usage(paths.front()) + "\n";
-  for (const detail::BuiltinFlag& flag : detail::builtin_flags(root))
-    synopsis.append(name)
-        .append(" -")
-        .append(1, flag.short_name)
-        .append(" | --")
-        .append(flag.long_name)
-        .append("\n");
-  append_code_block(out, synopsis);
-
-  out += heading(messages::kDescriptionTitle);
-  for (const std::string_view paragraph : info.description)
-    append_paragraph(out, paragraph);
-  append_marked(out, messages::help_everywhere());
-
-  append_arguments(out, root, heading(messages::kArgumentsTitle));
-  append_options(out, root, true, heading(messages::kOptionsTitle));
-  if (const std::string notes = detail::group_notes(root); !notes.empty())
-    append_paragraph(out, notes);
-
-  if (root.has_help_subcommand()) {
-    out += heading(messages::kCommandsTitle);
-    append_subcommands(out, paths.front());
-    for (std::size_t i = 1; i < paths.size(); ++i)
-      append_command(out, paths[i]);
-  }
-
-  if (!info.exit_statuses.empty()) {
-    out += heading(messages::kExitStatusTitle);
-    for (const DocumentedStatus& status : info.exit_statuses)
-      append_item(out, std::to_string(status.code), status.meaning, {});
-    out += '\n';
-  }
-
-  out += heading(messages::kEnvironmentTitle);
-  for (const detail::DocumentedEntry& variable : detail::environment_entries(root, info))
-    append_item(out, variable.name, variable.meaning, {});
-  out += '\n';
-
-  out += heading(messages::kFilesTitle);
-  for (const detail::DocumentedEntry& file : detail::completion_files(root))
-    append_item(out, file.name, file.meaning, {});
-  out += '\n';
-
-  if (!info.examples.empty()) {
-    out += heading(messages::kExamplesTitle);
-    for (const DocumentedExample& example : info.examples) {
-      const detail::DocumentedEntry entry = detail::example_entry(root, example);
-      append_item(out, entry.name, entry.meaning, {});
-    }
-    out += '\n';
-  }
-  // One line break at the end, however the last section ended.
-  while (out.ends_with("\n\n"))
-    out.pop_back();
-  return out;
+  return ReferenceWriter(root, info).write();
 }
 
 } // namespace ravlet::cmdline

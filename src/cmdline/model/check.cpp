@@ -1,5 +1,7 @@
 #include "ravlet/cmdline/model/check.hpp"
 
+#include "ravlet/cmdline/model/spelling.hpp"
+
 #include <algorithm>
 #include <span>
 #include <string>

@@ -4,7 +4,9 @@
 
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/encoding/wtf8.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
 #include "ravlet/cmdline/model/number.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 #include "ravlet/cmdline/text/help.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
@@ -50,7 +52,18 @@ public:
   MatchResult parse_command(const Command& command);
 
 private:
-  MaybeError take(Level& level, const detail::WordReader& reader, const Event& event);
+  // What reading a level comes to after one step: nothing yet, or the level's result.
+  using Outcome = std::optional<MatchResult>;
+
+  Outcome take(Level& level, const detail::WordReader& reader, const Event& event);
+  Outcome finish(Level& level, const detail::WordReader& reader);
+  MaybeError give_flag(Level& level, const Event& event);
+  MaybeError give_option(Level& level, const Event& event);
+  MaybeError give_positional(Level& level, const detail::WordReader& reader, const Event& event);
+  Error requested(const Event& event);
+  Error value_refused(const detail::WordReader& reader, const Event& event);
+  Error unknown_option(const Event& event);
+  Error help_option(std::string_view word);
   MaybeError store(Level& level, const Arg& arg, std::string_view word, ArgMatches::Source source);
   template <std::unsigned_integral T>
   MaybeError
@@ -69,15 +82,25 @@ private:
   MaybeError check_required(const Level& level);
   MaybeError add_defaults(Level& level, bool globals = true);
   MatchResult descend(Level& level, const Command& sub);
-  Error help_command(detail::WordReader& reader);
 
   detail::WordList words_;
   const ParseOptions& options_;
   std::string_view env_variable_; // where the value being stored came from, when not the words
   std::size_t next_ = 1;          // element 0 is the program name
   std::vector<const Command*> path_;
-  Level* root_ = nullptr; // where a global option given at any level is stored
+  std::vector<const Command*> help_target_; // after "help": the command its words name so far
+  Level* root_ = nullptr;                   // where a global option given at any level is stored
 };
+
+MatchResult failed(Error error) {
+  return std::unexpected(std::move(error));
+}
+
+std::optional<MatchResult> failed_if(MaybeError error) {
+  if (!error)
+    return std::nullopt;
+  return failed(std::move(*error));
+}
 
 MatchResult Parser::parse_command(const Command& command) {
   path_.push_back(&command);
@@ -89,21 +112,62 @@ MatchResult Parser::parse_command(const Command& command) {
   const std::span<const Arg> inherited = &level == root_ ? std::span<const Arg>() : root_->args;
   detail::WordReader reader(command, words_, next_, inherited);
   for (;;) {
-    const Event event = reader.next();
-    switch (event.step) {
-    case Step::End:
-      if (MaybeError error = validate(level, false))
-        return std::unexpected(std::move(*error));
-      return std::move(level.matches);
-    case Step::Subcommand:
-      return descend(level, *event.command);
-    case Step::HelpSubcommand:
-      return std::unexpected(help_command(reader));
-    default:
-      if (MaybeError error = take(level, reader, event))
-        return std::unexpected(std::move(*error));
-    }
+    if (Outcome outcome = take(level, reader, reader.next()))
+      return std::move(*outcome);
   }
+}
+
+// The one place where a step of reading gets its meaning for the parse: a value stored, a
+// level entered, a help target named, or why the command line does not fit.
+Parser::Outcome Parser::take(Level& level, const detail::WordReader& reader, const Event& event) {
+  switch (event.step) {
+  case Step::End:
+    return finish(level, reader);
+  case Step::Subcommand:
+    return descend(level, *event.command);
+  case Step::HelpSubcommand:
+    help_target_ = path_;
+    return std::nullopt;
+  case Step::HelpTarget:
+    help_target_.push_back(event.command);
+    return std::nullopt;
+  case Step::HelpOption:
+    return failed(help_option(event.word));
+  case Step::HelpUnknown:
+    return failed(messages::unrecognized_subcommand(event.word, help_target_));
+  case Step::HelpFlag:
+  case Step::VersionFlag:
+    return failed(requested(event));
+  case Step::Flag:
+    return failed_if(give_flag(level, event));
+  case Step::Option:
+    return failed_if(give_option(level, event));
+  case Step::Positional:
+    return failed_if(give_positional(level, reader, event));
+  case Step::ValueMissing:
+    return failed(messages::missing_value(*event.arg, path_));
+  case Step::ValueRefused:
+    return failed(value_refused(reader, event));
+  case Step::UnknownOption:
+    return failed(unknown_option(event));
+  case Step::ExtraPositional:
+    return failed(messages::unexpected_argument(event.word, path_));
+  case Step::UnknownSubcommand:
+    return failed(messages::unrecognized_subcommand(event.word, path_));
+  case Step::EndOfOptions:
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The words are read: after "help", the help of the command they name; else the level's
+// checks and defaults.
+Parser::Outcome Parser::finish(Level& level, const detail::WordReader& reader) {
+  if (reader.in_help())
+    return failed(messages::help_requested(help_target_));
+  if (MaybeError error = validate(level, false))
+    return failed(std::move(*error));
+  return std::move(level.matches);
 }
 
 // The root's global options may still come after the subcommand: their defaults wait until
@@ -124,65 +188,63 @@ MatchResult Parser::descend(Level& level, const Command& sub) {
   return std::move(level.matches);
 }
 
-// What one step of reading means for the matches: a value stored, or why the command line
-// does not fit.
-MaybeError Parser::take(Level& level, const detail::WordReader& reader, const Event& event) {
-  switch (event.step) {
-  case Step::HelpFlag:
-  case Step::VersionFlag:
-    if (event.has_value)
-      return messages::unexpected_value(event.value, *event.arg, path_);
-    if (event.step == Step::HelpFlag)
-      return messages::help_requested(path_);
-    return messages::version_requested(path_);
-  case Step::Flag:
-    ++level.explicit_count;
-    if (event.has_value)
-      return messages::unexpected_value(event.value, *event.arg, path_);
-    return store_flag(event.arg->global ? *root_ : level, *event.arg);
-  case Step::Option:
-    ++level.explicit_count;
-    return store(event.arg->global ? *root_ : level,
-                 *event.arg,
-                 event.value,
-                 ArgMatches::Source::CommandLine);
-  case Step::ValueMissing:
+// -h, --help, -V or --version: the text asked for, unless a value came with the flag.
+Error Parser::requested(const Event& event) {
+  if (event.has_value)
+    return messages::unexpected_value(event.value, *event.arg, path_);
+  if (event.step == Step::HelpFlag)
+    return messages::help_requested(path_);
+  return messages::version_requested(path_);
+}
+
+MaybeError Parser::give_flag(Level& level, const Event& event) {
+  ++level.explicit_count;
+  if (event.has_value)
+    return messages::unexpected_value(event.value, *event.arg, path_);
+  return store_flag(event.arg->global ? *root_ : level, *event.arg);
+}
+
+MaybeError Parser::give_option(Level& level, const Event& event) {
+  ++level.explicit_count;
+  return store(
+      event.arg->global ? *root_ : level, *event.arg, event.value, ArgMatches::Source::CommandLine);
+}
+
+MaybeError
+Parser::give_positional(Level& level, const detail::WordReader& reader, const Event& event) {
+  // Every word left belongs to a trailing list, so room for all of them is made at once.
+  if (event.opens_row && event.arg->trailing && event.arg->multiple)
+    level.matches.reserve(*event.arg, reader.remaining() + 1, ArgMatches::Source::CommandLine);
+  ++level.explicit_count;
+  return store(level, *event.arg, event.value, ArgMatches::Source::CommandLine);
+}
+
+// "--timeout --setup" misses its value; "--timeout -1" gets a tip for "--timeout=-1".
+Error Parser::value_refused(const detail::WordReader& reader, const Event& event) {
+  if (reader.reads_as_option(event.word))
     return messages::missing_value(*event.arg, path_);
-  case Step::ValueRefused:
-    // "--timeout --setup" misses its value; "--timeout -1" gets a tip for "--timeout=-1".
-    if (reader.reads_as_option(event.word))
-      return messages::missing_value(*event.arg, path_);
-    return messages::unexpected_argument(
-        event.word, path_, messages::value_with_hyphen_tip(event.word, *event.arg));
-  case Step::Positional:
-    // Every word left belongs to a trailing list, so room for all of them is made at once.
-    if (event.opens_row && event.arg->trailing && event.arg->multiple)
-      level.matches.reserve(*event.arg, reader.remaining() + 1, ArgMatches::Source::CommandLine);
-    ++level.explicit_count;
-    return store(level, *event.arg, event.value, ArgMatches::Source::CommandLine);
-  case Step::UnknownOption: {
-    // Inside a cluster, the unknown letter alone is named when it is a character of its own.
-    const std::size_t at = event.letter;
-    const char name = at == 0 ? '\0' : event.word[at + 1];
-    const bool ascii = static_cast<unsigned char>(name) < 0x80U;
-    const char flag[] = {'-', name};
-    return messages::unexpected_argument(
-        at == 0 || !ascii ? event.word : std::string_view(flag, sizeof flag), path_);
-  }
-  case Step::ExtraPositional:
-    return messages::unexpected_argument(event.word, path_);
-  case Step::UnknownSubcommand:
-    return messages::unrecognized_subcommand(event.word, path_);
-  case Step::End:
-  case Step::EndOfOptions:
-  case Step::Subcommand:
-  case Step::HelpSubcommand:
-  case Step::HelpTarget:
-  case Step::HelpOption:
-  case Step::HelpUnknown:
-    break;
-  }
-  return std::nullopt;
+  return messages::unexpected_argument(
+      event.word, path_, messages::value_with_hyphen_tip(event.word, *event.arg));
+}
+
+// Inside a cluster, the unknown letter alone is named when it is a character of its own.
+Error Parser::unknown_option(const Event& event) {
+  const std::size_t at = event.letter;
+  const char name = at == 0 ? '\0' : event.word[at + 1];
+  const bool ascii = static_cast<unsigned char>(name) < 0x80U;
+  const char flag[] = {'-', name};
+  return messages::unexpected_argument(
+      at == 0 || !ascii ? event.word : std::string_view(flag, sizeof flag), path_);
+}
+
+// After "help", an option: `help --help` shows the help subcommand's own help; any other is an
+// unexpected argument of it.
+Error Parser::help_option(std::string_view word) {
+  std::vector<const Command*> target = path_;
+  target.push_back(&help_subcommand());
+  if (is_help_flag(word))
+    return messages::help_requested(target);
+  return messages::unexpected_argument(word, target);
 }
 
 MaybeError
@@ -234,7 +296,7 @@ MaybeError Parser::store_number(Level& level,
   if (!number.value) {
     if (!env_variable_.empty())
       return reject(
-          arg, word, messages::unsigned_problem(number.error, std::numeric_limits<T>::max()));
+          arg, word, messages::number_problem(number.error, std::numeric_limits<T>::max()));
     return messages::invalid_number(word, arg, number.error, std::numeric_limits<T>::max(), path_);
   }
   if (arg.range && (std::cmp_less(*number.value, arg.range->min) ||
@@ -315,32 +377,19 @@ MaybeError Parser::validate(Level& level, bool has_subcommand) {
 // Only given arguments are compared, in order of appearance, so defaults never conflict and
 // the later of two conflicting arguments is the one reported.
 MaybeError Parser::check_conflicts(const Level& level) {
-  const ArgMatches& matches = level.matches;
-  const auto row = [&level](std::string_view id) {
-    return &*std::ranges::find(level.args, id, &Arg::id); // every entry is one of the level's
-  };
-  for (std::size_t later = 1; later < matches.entry_count(); ++later) {
-    const Arg* b = row(matches.entry_id(later));
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      const Arg* a = row(matches.entry_id(earlier));
-      if (a->conflicts_with == b->id || b->conflicts_with == a->id)
-        return messages::conflict(*b, *a, path_);
-    }
-  }
+  if (const std::optional<Clash> clash = first_conflict(level.args, level.matches))
+    return messages::conflict(*clash->given, *clash->other, path_);
   return std::nullopt;
 }
 
 MaybeError Parser::check_groups(const Level& level) {
+  const auto given = [&level](const Arg& member) {
+    return level.matches.given(member.id);
+  };
   for (const ArgGroup& group : level.groups) {
-    const Arg* first_given = nullptr;
-    for (const Arg& member : group.args) {
-      if (!level.matches.given(member.id))
-        continue;
-      if (first_given != nullptr && !group.multiple)
-        return messages::conflict(member, *first_given, path_);
-      first_given = &member;
-    }
-    if (first_given == nullptr && group.required) {
+    if (const std::optional<Clash> clash = group_clash(group, level.matches))
+      return messages::conflict(*clash->given, *clash->other, path_);
+    if (group.required && std::ranges::none_of(group.args, given)) {
       std::vector<const Arg*> members;
       for (const Arg& member : group.args)
         members.push_back(&member);
@@ -386,29 +435,6 @@ MaybeError Parser::add_defaults(Level& level, bool globals) {
     }
   }
   return std::nullopt;
-}
-
-// `help [COMMAND]...` shows the help of the command its words reach from the current one.
-Error Parser::help_command(detail::WordReader& reader) {
-  std::vector<const Command*> target = path_;
-  for (;;) {
-    const Event event = reader.next();
-    switch (event.step) {
-    case Step::HelpTarget:
-      target.push_back(event.command);
-      break;
-    case Step::HelpOption:
-      target = path_;
-      target.push_back(&help_subcommand());
-      if (is_help_flag(event.word))
-        return messages::help_requested(target);
-      return messages::unexpected_argument(event.word, target);
-    case Step::HelpUnknown:
-      return messages::unrecognized_subcommand(event.word, target);
-    default:
-      return messages::help_requested(target);
-    }
-  }
 }
 
 } // namespace

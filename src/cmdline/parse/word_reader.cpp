@@ -2,6 +2,7 @@
 
 #include "ravlet/cmdline/model/builtins.hpp"
 #include "ravlet/cmdline/model/number.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ bool WordReader::reads_as_option(std::string_view word) const noexcept {
   case WordKind::EndOfOptions:
     return true;
   case WordKind::Long: {
-    const std::string_view name = word.substr(2, word.find('=') - 2);
+    const std::string_view name = split_long_word(word).name();
     return long_name_is(kHelpFlag, name) || is_version_long(name) || find_long(name) != nullptr;
   }
   case WordKind::Short:
@@ -98,30 +99,22 @@ bool WordReader::reads_as_option(std::string_view word) const noexcept {
 }
 
 Event WordReader::read_long(std::string_view word) {
-  const std::string_view body = word.substr(2);
-  const std::size_t equals = body.find('=');
-  const std::string_view name = body.substr(0, equals);
-  const bool has_value = equals != std::string_view::npos;
-  const std::string_view value = has_value ? body.substr(equals + 1) : std::string_view();
-  if (long_name_is(kHelpFlag, name))
-    return {.step = Step::HelpFlag,
-            .word = word,
-            .arg = &kHelpFlag,
-            .value = value,
-            .has_value = has_value};
-  if (is_version_long(name))
-    return {.step = Step::VersionFlag,
-            .word = word,
-            .arg = &kVersionFlag,
-            .value = value,
-            .has_value = has_value};
-  const Arg* arg = find_long(name);
+  const LongWord parts = split_long_word(word);
+  const auto with_value = [&](Step step, const Arg* arg) {
+    return Event{
+        .step = step, .word = word, .arg = arg, .value = parts.value, .has_value = parts.has_value};
+  };
+  if (long_name_is(kHelpFlag, parts.name()))
+    return with_value(Step::HelpFlag, &kHelpFlag);
+  if (is_version_long(parts.name()))
+    return with_value(Step::VersionFlag, &kVersionFlag);
+  const Arg* arg = find_long(parts.name());
   if (arg == nullptr)
     return {.step = Step::UnknownOption, .word = word};
   if (arg->is_flag())
-    return {.step = Step::Flag, .word = word, .arg = arg, .value = value, .has_value = has_value};
-  if (has_value)
-    return {.step = Step::Option, .word = word, .arg = arg, .value = value, .has_value = true};
+    return with_value(Step::Flag, arg);
+  if (parts.has_value)
+    return with_value(Step::Option, arg);
   return read_value(word, *arg);
 }
 

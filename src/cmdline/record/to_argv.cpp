@@ -1,6 +1,7 @@
 #include "ravlet/cmdline/record/to_argv.hpp"
 
 #include "ravlet/cmdline/encoding/wtf8.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
 
 #include <algorithm>
 #include <charconv>

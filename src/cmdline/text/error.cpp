@@ -1,5 +1,6 @@
 #include "ravlet/cmdline/model/error.hpp"
 
+#include "cmdline/text/error_layout.hpp"
 #include "cmdline/text/error_parts.hpp"
 #include "ravlet/cmdline/model/command.hpp"
 #include "ravlet/cmdline/text/help.hpp"
@@ -9,7 +10,7 @@ namespace ravlet::cmdline {
 
 Error::Error(ErrorKind kind, std::string message)
     : kind_(kind), message_(std::move(message)),
-      rendered_(messages::render_failure({message_, {}}, {}, {}, {})) {}
+      rendered_(detail::render_failure({message_, {}}, {}, {}, {})) {}
 
 bool Error::is_display_request() const noexcept {
   return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
@@ -22,7 +23,7 @@ void Error::format(const Command& root) {
   auto parts = std::make_shared<Parts>();
   parts->message.text = message_;
   parts->usage = usage_line(path);
-  rendered_ = messages::render_failure(parts->message, parts->usage, parts->tip, {});
+  rendered_ = detail::render_failure(parts->message, parts->usage, parts->tip, {});
   parts_ = std::move(parts);
 }
 
@@ -32,8 +33,8 @@ std::string Error::render(const Layout& layout) const {
   if (parts_ && parts_->page)
     return render_help(*parts_->page, layout);
   if (parts_)
-    return messages::render_failure(parts_->message, parts_->usage, parts_->tip, layout);
-  return messages::render_failure({message_, {}}, {}, {}, layout);
+    return detail::render_failure(parts_->message, parts_->usage, parts_->tip, layout);
+  return detail::render_failure({message_, {}}, {}, {}, layout);
 }
 
 std::string_view to_string(ErrorKind kind) noexcept {

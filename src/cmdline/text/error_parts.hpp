@@ -1,7 +1,7 @@
 #pragma once
 
 // What an error keeps to be laid out again for another width or with style; written by the
-// error factories (messages.cpp) and Error::format, read by Error::render.
+// error builder (error_builder.cpp) and Error::format, read by Error::render.
 
 #include "ravlet/cmdline/model/error.hpp"
 #include "ravlet/cmdline/model/layout.hpp"
@@ -18,14 +18,4 @@ struct Error::Parts {
   MarkedText tip;               ///< failures: the tip, if any
 };
 
-namespace messages {
-
-/// The layout of a failure: "error: MESSAGE", then, when there is a usage line, the tip (if
-/// any), the usage and the hint to ask for help.
-[[nodiscard]] std::string render_failure(const MarkedText& message,
-                                         const UsageLine& usage,
-                                         const MarkedText& tip,
-                                         const Layout& layout);
-
-} // namespace messages
 } // namespace ravlet::cmdline

@@ -1,12 +1,17 @@
 #include "ravlet/cmdline/text/help.hpp"
 
-#include "cmdline/text/outline.hpp"
+#include "cmdline/text/notes.hpp"
 #include "cmdline/text/text_writer.hpp"
+#include "cmdline/text/usage.hpp"
 #include "ravlet/cmdline/model/command.hpp"
+#include "ravlet/cmdline/model/exclusions.hpp"
+#include "ravlet/cmdline/model/scope.hpp"
+#include "ravlet/cmdline/model/spelling.hpp"
+#include "ravlet/cmdline/model/visibility.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <vector>
 
 namespace ravlet::cmdline {
@@ -21,83 +26,89 @@ constexpr std::size_t kEntryIndent = 2;
 // Space between the widest entry and the column of descriptions.
 constexpr std::size_t kDescriptionGap = 2;
 
-void append_value_name(std::string& out, const Arg& arg) {
-  if (!arg.value_name.empty()) {
-    out += arg.value_name;
-    return;
-  }
-  for (const char c : arg.id)
-    out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-std::string positional_label(const Arg& arg) {
-  std::string out(1, arg.required ? '<' : '[');
-  append_value_name(out, arg);
-  out += arg.required ? '>' : ']';
-  if (arg.multiple)
-    out += "...";
-  return out;
-}
-
 // Help shows "-m, --message <MESSAGE>", with long-only options indented past the short slot.
-HelpRow option_row(const Arg& arg) {
+HelpRow option_row(const Arg& arg, detail::ArgNotes notes = {}) {
+  OptionSpelling spelling = spell_option(arg);
   HelpRow row;
-  row.literal = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
-  append_long_flag(row.literal, arg);
-  if (!arg.is_flag()) {
-    row.placeholder = " <";
-    append_value_name(row.placeholder, arg);
-    row.placeholder += '>';
+  row.literal = spelling.short_flag.empty() ? "    " : std::move(spelling.short_flag) + ", ";
+  row.literal += spelling.long_flag;
+  if (!spelling.value.empty()) {
+    row.placeholder = " " + spelling.value;
     if (arg.multiple)
       row.placeholder += "...";
   }
   row.help = arg.help;
+  row.marker = std::move(notes.value);
+  row.conflict = std::move(notes.conflicts);
   return row;
 }
 
-// Below the root, the root's global options follow the level's own under a title of their own.
-std::vector<HelpSection> sections_of(CommandPath path) {
-  const Command& command = *path.back();
+HelpRow positional_row(const Arg& arg, detail::ArgNotes notes) {
+  HelpRow row{{},
+              positional_label(arg),
+              std::string(arg.help),
+              std::move(notes.value),
+              std::move(notes.conflicts)};
+  // A trailing list swallows options too ("... --message-file x" is two more values): say so
+  // where the list is described, the one place a reader looks.
+  if (arg.multiple && arg.trailing)
+    row.help.append(row.help.empty() ? "" : " ").append(messages::kTrailingMarker);
+  return row;
+}
+
+HelpSection commands_section(const Command& command) {
   HelpSection commands{messages::kCommandsTitle, {}};
-  for (const Command* sub : detail::visible_subcommands(command)) {
+  for (const Command* sub : shown_subcommands(command)) {
     commands.rows.push_back(
-        {std::string(sub->name()), {}, std::string(sub->about()), detail::command_notes(*sub)});
+        {std::string(sub->name()), {}, std::string(sub->about()), detail::command_notes(*sub), {}});
   }
   if (command.has_help_subcommand()) {
     commands.rows.push_back(
-        {std::string(kHelpCommandName), {}, std::string(kHelpCommandAbout), {}});
+        {std::string(kHelpCommandName), {}, std::string(kHelpCommandAbout), {}, {}});
   }
+  return commands;
+}
 
+// The level's own positionals, then its options and the built-in flags.
+std::array<HelpSection, 2> argument_sections(const Command& command) {
   HelpSection arguments{messages::kArgumentsTitle, {}};
   HelpSection options{messages::kOptionsTitle, {}};
+  const Exclusions exclusions(command.args(), command.groups());
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) {
-      arguments.rows.push_back({{}, positional_label(arg), std::string(arg.help), {}});
-      HelpRow& row = arguments.rows.back();
-      // A trailing list swallows options too ("... --message-file x" is two more values): say so
-      // where the list is described, the one place a reader looks.
-      if (arg.multiple && arg.trailing)
-        row.help.append(row.help.empty() ? "" : " ").append(messages::kTrailingMarker);
-      row.marker = detail::value_notes(arg);
-    } else {
-      options.rows.push_back(option_row(arg));
-      options.rows.back().marker = detail::value_notes(arg);
-    }
+    detail::ArgNotes notes = detail::arg_notes(exclusions, arg);
+    if (arg.is_positional())
+      arguments.rows.push_back(positional_row(arg, std::move(notes)));
+    else
+      options.rows.push_back(option_row(arg, std::move(notes)));
   }
-  options.rows.push_back(option_row(kHelpFlag));
-  if (!command.version().empty())
-    options.rows.push_back(option_row(kVersionFlag));
+  for (const Arg* flag : builtin_flags(command))
+    options.rows.push_back(option_row(*flag));
+  return {std::move(arguments), std::move(options)};
+}
 
+// Below the root, the root's global options, with the notes they have at the root.
+HelpSection globals_section(CommandPath path) {
   HelpSection globals{messages::kGlobalOptionsTitle, {}};
-  for (const Arg* arg : detail::global_options(path)) {
-    globals.rows.push_back(option_row(*arg));
-    globals.rows.back().marker = detail::value_notes(*arg);
-  }
+  const std::vector<const Arg*> options = global_options(path);
+  if (options.empty())
+    return globals;
+  const Command& root = *path.front();
+  const Exclusions exclusions(root.args(), root.groups());
+  for (const Arg* arg : options)
+    globals.rows.push_back(option_row(*arg, detail::arg_notes(exclusions, *arg)));
+  return globals;
+}
 
+std::vector<HelpSection> sections_of(CommandPath path) {
+  auto [arguments, options] = argument_sections(*path.back());
+  HelpSection sections[] = {commands_section(*path.back()),
+                            std::move(arguments),
+                            std::move(options),
+                            globals_section(path)};
   std::vector<HelpSection> out;
-  for (HelpSection* section : {&commands, &arguments, &options, &globals}) {
-    if (!section->rows.empty())
-      out.push_back(std::move(*section));
+  for (HelpSection& section : sections) {
+    if (!section.rows.empty())
+      out.push_back(std::move(section));
   }
   return out;
 }
@@ -119,63 +130,41 @@ std::size_t label_columns(const HelpRow& row) {
   return detail::columns_of(row.literal) + detail::columns_of(row.placeholder);
 }
 
+// Where every description of the page begins: one column beside the widest entry's names, or
+// under the names on a narrow layout.
+struct DescriptionColumn {
+  std::size_t at;
+  bool beside;
+};
+
+DescriptionColumn description_column(const HelpPage& page, const Layout& layout) {
+  if (layout.width < kSideBySideMinWidth)
+    return {kDescriptionUnderIndent, false};
+  std::size_t widest = 0;
+  for (const HelpSection& section : page.sections) {
+    for (const HelpRow& row : section.rows)
+      widest = std::max(widest, label_columns(row));
+  }
+  return {kEntryIndent + widest + kDescriptionGap, true};
+}
+
+// An entry's names, then its help and notes from the description column.
+void write_row(detail::TextWriter& writer, const HelpRow& row, DescriptionColumn column) {
+  writer.spaces(kEntryIndent);
+  write_label(writer, row);
+  if (!row.help.empty() || !row.marker.empty() || !row.conflict.empty()) {
+    if (!column.beside)
+      writer.put("\n");
+    writer.spaces(column.at - writer.column());
+    const detail::Run description[] = {{row.help},
+                                       {row.marker, detail::Style::Plain, true},
+                                       {row.conflict, detail::Style::Plain, true}};
+    writer.wrapped(description, column.at);
+  }
+  writer.put("\n");
+}
+
 } // namespace
-
-namespace detail {
-
-void write_usage(TextWriter& writer, const UsageLine& usage) {
-  const std::string_view title = messages::kUsageLead.substr(0, messages::kUsageLead.find(' '));
-  writer.put(title, Style::Heading);
-  writer.put(messages::kUsageLead.substr(title.size()));
-  const std::size_t indent = writer.column();
-  const Run runs[] = {{usage.names, Style::Literal}, {" "}, {usage.rest}};
-  writer.wrapped(usage.rest.empty() ? std::span(runs, 1) : std::span(runs), indent);
-}
-
-} // namespace detail
-
-std::string render_arg(const Arg& arg) {
-  if (arg.is_positional())
-    return positional_label(arg);
-  std::string out;
-  append_long_flag(out, arg);
-  if (!arg.is_flag()) {
-    out += " <";
-    append_value_name(out, arg);
-    out += '>';
-  }
-  return out;
-}
-
-UsageLine usage_line(CommandPath path) {
-  UsageLine usage{command_line(path), {}};
-  std::string& out = usage.rest;
-  const Command& command = *path.back();
-  const auto args = command.args();
-  const auto add = [&out](std::string_view part) {
-    if (!out.empty())
-      out += ' ';
-    out.append(part);
-  };
-  if (std::ranges::any_of(args, [](const Arg& arg) { return !arg.is_positional(); }))
-    add("[OPTIONS]");
-  for (const Arg& arg : args) {
-    if (arg.is_positional())
-      add(positional_label(arg));
-  }
-  if (command.has_help_subcommand()) {
-    const bool needed = command.is_subcommand_required() || command.is_help_if_no_args();
-    add(needed ? "<COMMAND>" : "[COMMAND]");
-  }
-  return usage;
-}
-
-std::string render_usage(CommandPath path) {
-  UsageLine usage = usage_line(path);
-  if (!usage.rest.empty())
-    usage.names.append(" ").append(usage.rest);
-  return std::move(usage.names);
-}
 
 HelpPage describe_help(CommandPath path) {
   return {std::string(path.back()->about()), usage_line(path), sections_of(path)};
@@ -191,34 +180,13 @@ std::string render_help(const HelpPage& page, const Layout& layout) {
   }
   detail::write_usage(writer, page.usage);
   writer.put("\n");
-
-  std::size_t widest = 0;
-  for (const HelpSection& section : page.sections) {
-    for (const HelpRow& row : section.rows)
-      widest = std::max(widest, label_columns(row));
-  }
-  const bool beside = layout.width >= kSideBySideMinWidth;
-  const std::size_t column =
-      beside ? kEntryIndent + widest + kDescriptionGap : kDescriptionUnderIndent;
+  const DescriptionColumn column = description_column(page, layout);
   for (const HelpSection& section : page.sections) {
     writer.put("\n");
     write_title(writer, section.title);
     writer.put("\n");
-    for (const HelpRow& row : section.rows) {
-      writer.spaces(kEntryIndent);
-      write_label(writer, row);
-      if (!row.help.empty() || !row.marker.empty()) {
-        if (beside) {
-          writer.spaces(column - writer.column());
-        } else {
-          writer.put("\n");
-          writer.spaces(column);
-        }
-        const detail::Run description[] = {{row.help}, {row.marker, detail::Style::Plain, true}};
-        writer.wrapped(description, column);
-      }
-      writer.put("\n");
-    }
+    for (const HelpRow& row : section.rows)
+      write_row(writer, row, column);
   }
   return out;
 }

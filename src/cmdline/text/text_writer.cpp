@@ -46,6 +46,58 @@ struct Piece {
   bool starts_word; // a space (or a whole run) stands before it
 };
 
+// The runs cut at their spaces; a whole run stays one piece.
+std::vector<Piece> pieces_of(std::span<const Run> runs) {
+  std::vector<Piece> pieces;
+  bool next_starts_word = true;
+  for (const Run& run : runs) {
+    if (run.text.empty())
+      continue;
+    if (run.whole) {
+      pieces.push_back({run.text, run.style, true});
+      next_starts_word = false;
+      continue;
+    }
+    std::string_view text = run.text;
+    for (std::size_t end; (end = text.find(' ')) != std::string_view::npos;) {
+      pieces.push_back({text.substr(0, end), run.style, next_starts_word});
+      next_starts_word = true;
+      text.remove_prefix(end + 1);
+    }
+    if (!text.empty() || next_starts_word) {
+      pieces.push_back({text, run.style, next_starts_word});
+      next_starts_word = false;
+    }
+  }
+  return pieces;
+}
+
+// The stretches of `all` from `begin` to `end` (one line of a marked text), plain between its
+// literals; `literal` is the first literal that may reach into the line, and moves on past
+// those that end in it. A literal never spans a line break.
+void line_runs(std::vector<Run>& runs,
+               std::string_view all,
+               std::size_t begin,
+               std::size_t end,
+               std::span<const MarkedText::Span>& literals) {
+  runs.clear();
+  for (std::size_t at = begin; at < end;) {
+    while (!literals.empty() && literals.front().begin + literals.front().size <= at)
+      literals = literals.subspan(1);
+    if (!literals.empty() && literals.front().begin <= at) {
+      const std::size_t stop =
+          std::min<std::size_t>(literals.front().begin + literals.front().size, end);
+      runs.push_back({all.substr(at, stop - at), Style::Literal});
+      at = stop;
+      continue;
+    }
+    const std::size_t stop =
+        literals.empty() ? end : std::min<std::size_t>(literals.front().begin, end);
+    runs.push_back({all.substr(at, stop - at)});
+    at = stop;
+  }
+}
+
 } // namespace
 
 std::size_t columns_of(std::string_view text) noexcept {
@@ -90,28 +142,7 @@ void TextWriter::spaces(std::size_t count) {
 }
 
 void TextWriter::wrapped(std::span<const Run> runs, std::size_t indent) {
-  std::vector<Piece> pieces;
-  bool next_starts_word = true;
-  for (const Run& run : runs) {
-    if (run.text.empty())
-      continue;
-    if (run.whole) {
-      pieces.push_back({run.text, run.style, true});
-      next_starts_word = false;
-      continue;
-    }
-    std::string_view text = run.text;
-    for (std::size_t end; (end = text.find(' ')) != std::string_view::npos;) {
-      pieces.push_back({text.substr(0, end), run.style, next_starts_word});
-      next_starts_word = true;
-      text.remove_prefix(end + 1);
-    }
-    if (!text.empty() || next_starts_word) {
-      pieces.push_back({text, run.style, next_starts_word});
-      next_starts_word = false;
-    }
-  }
-
+  const std::vector<Piece> pieces = pieces_of(runs);
   bool line_empty = true;
   for (std::size_t first = 0; first < pieces.size();) {
     std::size_t last = first + 1;
@@ -135,7 +166,7 @@ void TextWriter::wrapped(std::span<const Run> runs, std::size_t indent) {
 
 void TextWriter::wrapped(const MarkedText& text, std::size_t indent) {
   const std::string_view all = text.text;
-  auto literal = text.literals.begin();
+  std::span<const MarkedText::Span> literals = text.literals;
   std::vector<Run> runs;
   for (std::size_t begin = 0; begin <= all.size();) {
     const std::size_t end = std::min(all.find('\n', begin), all.size());
@@ -146,22 +177,7 @@ void TextWriter::wrapped(const MarkedText& text, std::size_t indent) {
       indent = blanks;
       begin += blanks;
     }
-    // The line's stretches, plain between its literals; a literal never spans a line break.
-    runs.clear();
-    for (std::size_t at = begin; at < end;) {
-      while (literal != text.literals.end() && literal->begin + literal->size <= at)
-        ++literal;
-      if (literal != text.literals.end() && literal->begin <= at) {
-        const std::size_t stop = std::min<std::size_t>(literal->begin + literal->size, end);
-        runs.push_back({all.substr(at, stop - at), Style::Literal});
-        at = stop;
-        continue;
-      }
-      const std::size_t stop =
-          literal != text.literals.end() ? std::min<std::size_t>(literal->begin, end) : end;
-      runs.push_back({all.substr(at, stop - at)});
-      at = stop;
-    }
+    line_runs(runs, all, begin, end, literals);
     wrapped(runs, indent);
     begin = end + 1;
   }

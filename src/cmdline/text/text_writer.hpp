@@ -6,7 +6,6 @@
 // of the text never leaves a style open, and removing the sequences gives the plain text.
 
 #include "ravlet/cmdline/model/layout.hpp"
-#include "ravlet/cmdline/text/help.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,9 +65,5 @@ private:
   Layout layout_;
   std::size_t column_ = 0;
 };
-
-/// "Usage: " and the usage line, broken between words at the writer's width; continuation lines
-/// start where the first name does.
-void write_usage(TextWriter& writer, const UsageLine& usage);
 
 } // namespace ravlet::cmdline::detail

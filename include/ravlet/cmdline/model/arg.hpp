@@ -83,12 +83,6 @@ struct Arg {
   friend constexpr bool operator==(const Arg&, const Arg&) = default;
 };
 
-/// Does `word` (without its leading "--") name this argument's long form? A long name derived
-/// from the id is compared in place, so no derived text is ever stored.
-[[nodiscard]] bool long_name_is(const Arg& arg, std::string_view word) noexcept;
-/// Appends the long form as typed, e.g. "--session-id".
-void append_long_flag(std::string& out, const Arg& arg);
-
 /// A named set of arguments of one command. Members are rows of that command's own argument
 /// table, so a group costs no storage of its own.
 struct ArgGroup {

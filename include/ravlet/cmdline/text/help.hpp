@@ -23,7 +23,8 @@ struct HelpRow {
   std::string literal;     ///< typed as written: "-h, --help", "    --period", "start"
   std::string placeholder; ///< stands for a value: " <PERIOD>", "<ID>"
   std::string help;
-  std::string marker; ///< "[default: 500]", never broken across lines
+  std::string marker;   ///< "[default: 500]", never broken across lines
+  std::string conflict; ///< "[cannot be given with --all]", never broken, apart from the marker
 };
 
 /// A titled list of entries: "Commands", "Arguments" or "Options".

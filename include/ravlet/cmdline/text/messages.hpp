@@ -99,6 +99,15 @@ inline constexpr std::string_view kAndJoint = " and ";
 /// The version text of the last command of `path`.
 [[nodiscard]] Error version_requested(CommandPath path);
 
+// Texts of error reports.
+
+/// Starts every error report.
+inline constexpr std::string_view kErrorLead = "error:";
+/// Starts the tip of a report, on a line of its own.
+inline constexpr std::string_view kTipLead = "tip:";
+/// Ends a report with a usage line: "For more information, try '--help'.", the flag marked.
+[[nodiscard]] MarkedText help_hint();
+
 // Parse failures, rendered with the usage of the last command of `path`.
 
 /// `word` names no subcommand of the last command of `path`.
@@ -163,7 +172,7 @@ unexpected_argument(std::string_view word, CommandPath path, MarkedText tip = {}
                                   std::string_view variable,
                                   CommandPath path);
 /// Why a word is not an unsigned number up to `largest` (as invalid_number says it).
-[[nodiscard]] std::string unsigned_problem(NumberError error, std::uint64_t largest);
+[[nodiscard]] std::string number_problem(NumberError error, std::uint64_t largest);
 /// Why a word is not a signed integer (`fraction` false) or a decimal number.
 [[nodiscard]] std::string decimal_problem(DecimalError error, bool fraction);
 /// A number outside the range its argument accepts.

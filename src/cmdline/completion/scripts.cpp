@@ -1,9 +1,13 @@
-// The answers to completion requests and the scripts that send them: the shells' side of the
-// protocol in ravlet/cmdline/completion/complete.hpp. Each script unquotes the typed words itself,
-// so that the program sees what it will see when the line runs, and leaves the quoting of what it
+// The scripts that send completion requests: the shells' side of the protocol in
+// ravlet/cmdline/completion/protocol.hpp. Each script unquotes the typed words itself, so that
+// the program sees what it will see when the line runs, and leaves the quoting of what it
 // inserts to the shell.
 
-#include "ravlet/cmdline/completion/complete.hpp"
+#include "ravlet/cmdline/completion/scripts.hpp"
+
+#include "ravlet/cmdline/completion/protocol.hpp"
+#include "ravlet/cmdline/completion/variable.hpp"
+#include "ravlet/cmdline/completion/windows_quoting.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,15 +25,6 @@ std::string identifier(std::string_view name) {
   std::string out;
   for (const char c : name)
     out += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-  return out;
-}
-
-// Texts shown beside an offer stay on one line.
-std::string one_line(std::string_view text) {
-  std::string out(text);
-  std::ranges::replace(out, '\n', ' ');
-  std::ranges::replace(out, '\t', ' ');
-  std::ranges::replace(out, '\r', ' ');
   return out;
 }
 
@@ -517,33 +512,6 @@ Register-ArgumentCompleter -Native -CommandName @NAME@ -ScriptBlock {
 )script";
 
 } // namespace
-
-std::string render_offers(const Completion& completion, Shell shell) {
-  switch (completion.files) {
-  case FileOffer::Word:
-    return completion.directories ? "dirs\n" : "files\n";
-  case FileOffer::AfterEquals:
-    return completion.directories ? "dirs=\n" : "files=\n";
-  case FileOffer::None:
-    break;
-  }
-  std::string out = "words\n";
-  for (const Offer& offer : completion.words) {
-    if (shell == Shell::Zsh) {
-      for (const char c : offer.text) {
-        if (c == ':')
-          out += '\\';
-        out += c;
-      }
-    } else {
-      out += offer.text;
-    }
-    if (shell != Shell::Bash && !offer.description.empty())
-      out.append(shell == Shell::Zsh ? ":" : "\t").append(one_line(offer.description));
-    out += '\n';
-  }
-  return out;
-}
 
 std::string render_completion(const Command& root, Shell shell) {
   switch (shell) {
