@@ -1,6 +1,6 @@
 #pragma once
 
-// The front end's side of the completion protocol (ravlet/cmdline/completion/complete.hpp): a run
+// The front end's side of the completion protocol (ravlet/cmdline/completion/protocol.hpp): a run
 // whose environment holds RAVLET_COMPLETE, not empty, is a shell's script asking what to offer, and
 // parses nothing.
 
