@@ -1,12 +1,14 @@
-# `cmake --install`: the front end in bin/, the libraries with their headers under
-# include/ravlet/ and a CMake package (find_package(ravlet 1.10 CONFIG): ravlet::cmdline,
+# `cmake --install`: the front end (when it is built) in bin/, the libraries with their headers
+# under include/ravlet/ and a CMake package (find_package(ravlet 1.10 CONFIG): ravlet::cmdline,
 # ravlet::cli), the manual page and the completion scripts where each tool looks for them.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(RAVLET_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ravlet)
 
-install(TARGETS ravlet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ravlet)
+  install(TARGETS ravlet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set_target_properties(ravlet_cmdline PROPERTIES EXPORT_NAME cmdline)
 set_target_properties(ravlet_cli PROPERTIES EXPORT_NAME cli)

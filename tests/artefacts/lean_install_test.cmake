@@ -4,6 +4,7 @@
 # prefix; then the examples are built against that prefix and run. Prints the installed sizes.
 #   cmake -DSOURCE_ROOT=... [-DMAKE_PROGRAM=...] [-DLAUNCHER=...] -P lean_install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/install_scratch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/build_targets.cmake)
 install_scratch(ravlet-lean-install)
 
 set(tools -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
@@ -12,6 +13,7 @@ if(MAKE_PROGRAM)
 endif()
 
 file(REMOVE_RECURSE ${work})
+ask_for_targets(${work}/build)
 execute_process(COMMAND ${CMAKE_COMMAND} --preset release -B ${work}/build ${tools}
                         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
                         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
@@ -24,7 +26,14 @@ file(STRINGS ${work}/build/CMakeCache.txt searched REGEX "^(GTEST|GTest|GMOCK|be
 if(searched)
   message(FATAL_ERROR "the configure looked for a test framework: ${searched}")
 endif()
-# Only what the install copies: the front end, the libraries and the generated files.
+# Only what the install copies: the front end (with the library it is made of), the two
+# libraries, and the generated files with the generator that writes them.
+built_targets(${work}/build targets)
+set(expected ravlet ravlet_app ravlet_artefact_writer ravlet_artefacts ravlet_cli ravlet_cmdline
+    ravlet_gen)
+if(NOT targets STREQUAL "${expected}")
+  message(FATAL_ERROR "the release preset builds ${targets}; it should build ${expected}")
+endif()
 run(${CMAKE_COMMAND} --build ${work}/build)
 run(${CMAKE_COMMAND} --install ${work}/build --prefix ${prefix} --strip)
 

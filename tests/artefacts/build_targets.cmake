@@ -1,0 +1,32 @@
+# What a build tree builds, as CMake's file API describes it: the names of its targets, each a
+# program, a library or a custom step (interface libraries build nothing and are not listed).
+#   include(${CMAKE_CURRENT_LIST_DIR}/build_targets.cmake)
+#   ask_for_targets(BUILD_DIR)        # before configuring BUILD_DIR
+#   built_targets(BUILD_DIR RESULT)   # after: RESULT is the sorted list of target names
+function(ask_for_targets build_dir)
+  file(MAKE_DIRECTORY ${build_dir}/.cmake/api/v1/query)
+  file(TOUCH ${build_dir}/.cmake/api/v1/query/codemodel-v2)
+endfunction()
+
+function(built_targets build_dir result)
+  set(reply ${build_dir}/.cmake/api/v1/reply)
+  file(GLOB index ${reply}/index-*.json)
+  if(NOT index)
+    message(FATAL_ERROR "CMake wrote no file API reply in ${build_dir}")
+  endif()
+  file(READ ${index} json)
+  string(JSON codemodel_file GET "${json}" reply codemodel-v2 jsonFile)
+  file(READ ${reply}/${codemodel_file} codemodel)
+  string(JSON targets GET "${codemodel}" configurations 0 targets)
+  string(JSON count LENGTH "${targets}")
+  set(names)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name GET "${targets}" ${i} name)
+      list(APPEND names ${name})
+    endforeach()
+  endif()
+  list(SORT names)
+  set(${result} ${names} PARENT_SCOPE)
+endfunction()
