@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,9 @@
 // The grammar, derived from records at compile time: each record's argument table, its argument
 // group and its subcommand name, and each family's table of subcommands (detail/tables.hpp),
 // packed without an address (detail/levels.hpp); then one generic loop that adds a family's
-// subcommands to a command. A fault in a record's descriptors (a duplicate id, a conflict naming no
-// field, two subcommands of one name, a global option below the root) stops compilation where the
-// table is derived.
+// subcommands to a command, or the family's own add_subcommands where it declares one. A fault in
+// a record's descriptors (a duplicate id, a conflict naming no field, two subcommands of one
+// name, a global option below the root) stops compilation where the table is derived.
 namespace ravlet::cmdline::record {
 
 /// Record's alias (`kAlias`) or visible alias (`kVisibleAlias`) as a list of one.
@@ -33,6 +34,23 @@ inline constexpr std::array<std::string_view, 1> kVisibleAlias{Record::kCommand.
 
 template <class Family>
 Command& add_family(Command& parent);
+
+/// Does Family add its own subcommands, as `static Command& add_subcommands(Command&)`? Then the
+/// engine nests the family through it wherever the family is nested, else through add_family.
+template <class Family>
+concept AddsOwnSubcommands = requires(Command& parent) {
+  { Family::add_subcommands(parent) } -> std::same_as<Command&>;
+};
+
+/// What adds Family's subcommands to the level that nests it: its own add_subcommands where it
+/// declares one, else add_family.
+template <class Family>
+consteval Command& (*subcommands_adder())(Command&) {
+  if constexpr (AddsOwnSubcommands<Family>)
+    return &Family::add_subcommands;
+  else
+    return &add_family<Family>;
+}
 
 /// What a level holds beyond its packed command; none of it for a plain level, so that its
 /// links are zeros with nothing to relocate.
@@ -52,7 +70,7 @@ inline constexpr LevelLinks kLinks = [] {
     links.visible_aliases = kVisibleAlias<Record>;
   using Nested = NestedOf<Record>;
   if constexpr (!std::is_void_v<typename Nested::type>) {
-    links.add_nested = &add_family<typename Nested::type>;
+    links.add_nested = subcommands_adder<typename Nested::type>();
     links.subcommand_required = Nested::kRequired;
   }
   return links;
