@@ -41,8 +41,8 @@ consteval GlobalFaultAt global_fault(std::span<const Arg> root,
   return {};
 }
 
-template <class Root, class Family>
-consteval bool globals_kept_in();
+template <class Root, class Family, class Records = FamilyOf<Family>>
+struct GlobalsKeptIn;
 
 /// Do the levels of Nested (none when it is void) and those below keep the rules of Root's
 /// global options? Most records nest no family: they all share the one instantiation for void.
@@ -51,20 +51,20 @@ consteval bool globals_kept_below() {
   if constexpr (std::is_void_v<Nested>)
     return true;
   else
-    return globals_kept_in<Root, Nested>();
+    return GlobalsKeptIn<Root, Nested>::kept();
 }
 
-template <class Root, class Family>
-consteval bool globals_kept_in() {
-  return []<class... Records>(std::type_identity<cmdline::Family<Records...>>) {
+template <class Root, class Family, class... Records>
+struct GlobalsKeptIn<Root, Family, cmdline::Family<Records...>> {
+  static consteval bool kept() {
     constexpr GlobalFaultAt kFault = global_fault(kArgs<Root>, kSources<Levels<Records...>>);
     if constexpr (kFault.found) {
       using Record = typename FamilyOf<Family>::template At<kFault.level>;
       report<FieldWhere<Record, field_of_row<Record>(kFault.row)>>(kFault.rule);
     }
     return (globals_kept_below<Root, typename NestedOf<Records>::type>() && ...);
-  }(std::type_identity<FamilyOf<Family>>{});
-}
+  }
+};
 
 /// Does the tree the root record Root makes keep the rules of global options?
 template <class Root>

@@ -123,21 +123,28 @@ constexpr void make_rows(std::span<const FieldFacts> facts, std::span<Arg> rows)
   }
 }
 
-/// Record's argument table, a row per argument field in declaration order; the rules are run on
-/// it as it is made.
 template <class Record>
-inline constexpr auto kArgs = [] {
-  constexpr auto kRows = [] {
-    std::array<Arg, kArgCount<Record>> rows{};
-    make_rows(kFieldFacts<Record>, rows);
-    return rows;
-  }();
+consteval std::array<Arg, kArgCount<Record>> make_args() {
+  std::array<Arg, kArgCount<Record>> rows{};
+  make_rows(kFieldFacts<Record>, rows);
+  return rows;
+}
+
+// The rows are made first and the rules run on them after, so that they read the rows as the
+// tree will.
+template <class Record>
+consteval std::array<Arg, kArgCount<Record>> checked_args() {
+  constexpr std::array<Arg, kArgCount<Record>> kRows = make_args<Record>();
   constexpr FaultAt kFault =
       record_fault(kFieldFacts<Record>, kRows, !Record::kCommand.version.empty());
   if constexpr (kFault.kind != FaultAt::Kind::None)
     report<FieldWhere<Record, kFault.field>>(kFault);
   return kRows;
-}();
+}
+
+/// Record's argument table, a row per argument field in declaration order, checked by the rules.
+template <class Record>
+inline constexpr std::array<Arg, kArgCount<Record>> kArgs = checked_args<Record>();
 
 /// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
 template <class Record>
