@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -181,7 +182,11 @@ constexpr NumberRange bounds_of(ValueType type) noexcept {
 }
 
 constexpr bool is_decimal(std::string_view text) noexcept {
-  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  for (const char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  return !text.empty();
 }
 
 // Numbers are decimal (signed where the type is), a choice's default is one of its names; text,
@@ -198,9 +203,13 @@ constexpr bool is_default_of(const Arg& arg, std::string_view text) noexcept {
   case NumberKind::None:
     break;
   }
-  if (arg.rule != nullptr && !arg.rule->choices.empty())
-    return std::ranges::find(arg.rule->choices, text) != arg.rule->choices.end();
-  return true;
+  if (arg.rule == nullptr || arg.rule->choices.empty())
+    return true;
+  for (const std::string_view choice : arg.rule->choices) {
+    if (choice == text)
+      return true;
+  }
+  return false;
 }
 
 constexpr std::size_t long_name_size(const Arg& arg) noexcept {
@@ -239,8 +248,21 @@ constexpr bool named_earlier(const ArgAmong& in, bool by_short) noexcept {
   const Arg& arg = in.rows[in.at];
   if (arg.is_positional())
     return false;
-  return std::ranges::any_of(in.rows.first(in.at),
-                             [&](const Arg& other) { return has_name_of(arg, other, by_short); });
+  for (const Arg& other : in.rows.first(in.at)) {
+    if (has_name_of(arg, other, by_short))
+      return true;
+  }
+  return false;
+}
+
+// Plain loops rather than the standard algorithms, here and below: every source that includes
+// the rules would otherwise make each algorithm again for its own lambda.
+constexpr bool has_id(std::span<const Arg> rows, std::string_view id, const Arg* besides) noexcept {
+  for (const Arg& row : rows) {
+    if (&row != besides && row.id == id)
+      return true;
+  }
+  return false;
 }
 
 } // namespace detail
@@ -284,18 +306,14 @@ constexpr bool named_earlier(const ArgAmong& in, bool by_short) noexcept {
     const NumberRange held = in.origin.type_range.value_or(detail::bounds_of(arg.type));
     return range && (range->min < held.min || range->max > held.max);
   }
-  case ArgRule::UniqueId: {
-    const std::span<const Arg> earlier = in.rows.first(in.at);
-    return std::ranges::find(earlier, arg.id, &Arg::id) != earlier.end();
-  }
+  case ArgRule::UniqueId:
+    return detail::has_id(in.rows.first(in.at), arg.id, nullptr);
   case ArgRule::UniqueLong:
     return detail::named_earlier(in, false);
   case ArgRule::UniqueShort:
     return detail::named_earlier(in, true);
   case ArgRule::KnownConflict:
-    return !arg.conflicts_with.empty() && std::ranges::none_of(in.rows, [&](const Arg& other) {
-      return &other != &arg && other.id == arg.conflicts_with;
-    });
+    return !arg.conflicts_with.empty() && !detail::has_id(in.rows, arg.conflicts_with, &arg);
   case ArgRule::VersionShort:
     return in.has_version && !arg.is_positional() && arg.short_name == 'V';
   case ArgRule::VersionLong:
@@ -355,9 +373,13 @@ breaks(GlobalRule rule, const Arg& arg, std::span<const Arg> root) noexcept {
   if (rule == GlobalRule::AtRoot)
     return arg.global;
   const bool by_short = rule == GlobalRule::ShortFree;
-  return !arg.is_positional() && std::ranges::any_of(root, [&](const Arg& global) {
-    return global.global && detail::has_name_of(arg, global, by_short);
-  });
+  if (arg.is_positional())
+    return false;
+  for (const Arg& global : root) {
+    if (global.global && detail::has_name_of(arg, global, by_short))
+      return true;
+  }
+  return false;
 }
 
 /// How a broken `rule` is reported.
@@ -373,17 +395,22 @@ breaks(GlobalRule rule, const Arg& arg, std::span<const Arg> root) noexcept {
   return {DefinitionFault::GlobalBelowRoot};
 }
 
-/// Sorts `words` so that the words alike lie side by side, each subcommand's in the order of
-/// their kinds: checking them costs n log n comparisons rather than one per pair of words, so
-/// that a family of hundreds of subcommands is checked in time near its size.
-constexpr void sort_words(std::span<CalledBy> words) {
-  std::ranges::sort(words, [](const CalledBy& a, const CalledBy& b) {
-    if (a.word != b.word)
-      return a.word < b.word;
-    if (a.command != b.command)
-      return a.command < b.command;
-    return a.kind < b.kind;
-  });
+/// Does `a` come before `b` in the order the word rules read words in: alike ones side by side,
+/// each subcommand's in the order of their kinds?
+constexpr bool word_before(const CalledBy& a, const CalledBy& b) noexcept {
+  if (a.word != b.word)
+    return a.word < b.word;
+  if (a.command != b.command)
+    return a.command < b.command;
+  return a.kind < b.kind;
+}
+
+/// Sorts `words` for the word rules: checking them then costs n log n comparisons rather than
+/// one per pair of words, so that a family of hundreds of subcommands is checked in time near
+/// its size. A template, so that only the sources that check words make the sort.
+template <class Words>
+constexpr void sort_words(Words& words) {
+  std::sort(std::begin(words), std::end(words), word_before);
 }
 
 /// Does word `at` of the sorted `words` break `rule`? A subcommand may repeat its name as an

@@ -5,7 +5,6 @@
 #include "ravlet/cmdline/record/detail/faults.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +20,12 @@ namespace ravlet::cmdline::record {
 /// How many FieldRules there are.
 inline constexpr std::size_t kFieldRuleCount = static_cast<std::size_t>(FieldRule::OneFamily) + 1;
 
-consteval bool is_id_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+consteval bool is_id(std::string_view id) {
+  for (const char c : id) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  }
+  return true;
 }
 
 /// Does `field` break `rule`? `families` counts the fields before it that hold a family.
@@ -33,7 +36,7 @@ consteval bool breaks(FieldRule rule, const FieldFacts& field, std::size_t famil
   case FieldRule::IdStart:
     return id.empty() || id.front() < 'a' || id.front() > 'z';
   case FieldRule::IdChars:
-    return !std::ranges::all_of(id, is_id_char);
+    return !is_id(id);
   case FieldRule::OptionShape:
     return field.option && (field.shape == Shape::Flag || nested);
   case FieldRule::OneOrMoreShape:
