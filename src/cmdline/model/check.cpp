@@ -55,9 +55,10 @@ private:
     const std::span<const Arg> args = command.args();
     const bool has_version = !command.version().empty();
     for (std::size_t at = 0; at < args.size(); ++at) {
-      const ArgAmong in{args, at, origin_of(args[at]), has_version};
+      const BrokenRules<ArgRule> broken =
+          broken_rules(ArgAmong{args, at, origin_of(args[at]), has_version});
       for (std::size_t rule = 0; rule < kArgRuleCount; ++rule) {
-        if (breaks(static_cast<ArgRule>(rule), in))
+        if (broken.has(static_cast<ArgRule>(rule)))
           report(report_of(static_cast<ArgRule>(rule)), path, args[at]);
       }
     }
@@ -68,8 +69,9 @@ private:
       return;
     const std::span<const Arg> root = path_.front()->args();
     for (const Arg& arg : command.args()) {
+      const BrokenRules<GlobalRule> broken = broken_rules(arg, root);
       for (std::size_t rule = 0; rule < kGlobalRuleCount; ++rule) {
-        if (breaks(static_cast<GlobalRule>(rule), arg, root))
+        if (broken.has(static_cast<GlobalRule>(rule)))
           report(report_of(static_cast<GlobalRule>(rule)), path, arg);
       }
     }
@@ -105,8 +107,9 @@ private:
     }
     sort_words(words);
     for (std::size_t at = 0; at < words.size(); ++at) {
+      const BrokenRules<WordRule> broken = broken_rules(words, at);
       for (std::size_t rule = 0; rule < kWordRuleCount; ++rule) {
-        if (breaks(static_cast<WordRule>(rule), words, at))
+        if (broken.has(static_cast<WordRule>(rule)))
           report(fault_of(static_cast<WordRule>(rule)), path, std::string(words[at].word));
       }
     }

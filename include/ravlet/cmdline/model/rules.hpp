@@ -4,6 +4,7 @@
 #include "ravlet/cmdline/model/value.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -91,8 +92,8 @@ struct ArgAmong {
   bool has_version = false; ///< the command has a version, so -V and --version are built in
 };
 
-/// A rule an argument keeps among its command's rows. They are checked in this order;
-/// VersionLong stays last.
+/// A rule an argument keeps among its command's rows. A record's check names the first broken
+/// in this order; VersionLong stays last.
 enum class ArgRule : std::uint8_t {
   DefaultShape,    ///< only a plain value has a default
   TrailingShape,   ///< only a positional list is trailing
@@ -118,8 +119,8 @@ enum class ArgRule : std::uint8_t {
 /// How many ArgRules there are.
 inline constexpr std::size_t kArgRuleCount = static_cast<std::size_t>(ArgRule::VersionLong) + 1;
 
-/// A rule an option or flag of a level below the root keeps beside the root's global ones.
-/// They are checked in this order; ShortFree stays last.
+/// A rule an option or flag of a level below the root keeps beside the root's global ones, in
+/// the order a record's check names the first broken; ShortFree stays last.
 enum class GlobalRule : std::uint8_t {
   AtRoot,    ///< only the root's options and flags are global
   LongFree,  ///< no global option or flag has its long name
@@ -145,6 +146,29 @@ enum class WordRule : std::uint8_t {
 
 /// How many WordRules there are.
 inline constexpr std::size_t kWordRuleCount = static_cast<std::size_t>(WordRule::Unique) + 1;
+
+/// The rules of one kind that an argument or a word breaks: a set, so that one evaluation finds
+/// them all; a record's check takes the first, check_definition reports each.
+template <class Rule>
+class BrokenRules {
+public:
+  /// Adds `rule` to the set where `broken` holds.
+  constexpr void add(Rule rule, bool broken) noexcept {
+    if (broken)
+      bits_ |= std::uint32_t{1} << static_cast<unsigned>(rule);
+  }
+  [[nodiscard]] constexpr bool any() const noexcept { return bits_ != 0; }
+  [[nodiscard]] constexpr bool has(Rule rule) const noexcept {
+    return (bits_ >> static_cast<unsigned>(rule) & 1U) != 0;
+  }
+  /// The first of them in the order of Rule's enumerators; any() must hold.
+  [[nodiscard]] constexpr Rule first() const noexcept {
+    return static_cast<Rule>(std::countr_zero(bits_));
+  }
+
+private:
+  std::uint32_t bits_ = 0;
+};
 
 namespace detail {
 
@@ -267,59 +291,43 @@ constexpr bool has_id(std::span<const Arg> rows, std::string_view id, const Arg*
 
 } // namespace detail
 
-/// Does the argument break `rule`?
-[[nodiscard]] constexpr bool breaks(ArgRule rule, const ArgAmong& in) noexcept {
+/// The rules the argument breaks.
+[[nodiscard]] constexpr BrokenRules<ArgRule> broken_rules(const ArgAmong& in) noexcept {
+  using enum ArgRule;
   const Arg& arg = in.rows[in.at];
   const Shape shape = in.origin.shape;
   const bool option = arg.kind == ArgKind::Option;
+  const bool named = !arg.is_positional();
+  const bool takes_value = detail::takes_value(shape);
   const std::optional<NumberRange>& range = in.origin.stated_range;
-  switch (rule) {
-  case ArgRule::DefaultShape:
-    return arg.default_value && shape != Shape::Value;
-  case ArgRule::TrailingShape:
-    return arg.trailing && (shape != Shape::List || !arg.is_positional());
-  case ArgRule::GlobalShape:
-    return arg.global && !(shape == Shape::Flag || (option && shape == Shape::Optional) ||
-                           (option && shape == Shape::Value && arg.default_value));
-  case ArgRule::CompletionShape:
-    return (arg.complete != ValueHint::None || arg.complete_with != nullptr) &&
-           !detail::takes_value(shape);
-  case ArgRule::ShortShape:
-    return arg.short_name != '\0' && arg.is_positional();
-  case ArgRule::HelpShort:
-    return arg.short_name == 'h' && !arg.is_positional();
-  case ArgRule::HelpLong:
-    return !arg.is_positional() && long_name_is(arg, "help");
-  case ArgRule::ValueNameShape:
-    return !arg.value_name.empty() && !detail::takes_value(shape);
-  case ArgRule::EnvShape:
-    return !arg.env.empty() && shape != Shape::Value && shape != Shape::Optional;
-  case ArgRule::DefaultValue:
-    return detail::takes_value(shape) && arg.default_value &&
-           !detail::is_default_of(arg, *arg.default_value);
-  case ArgRule::RangeShape:
-    return range && (!detail::takes_value(shape) ||
-                     detail::number_kind(arg.type) == detail::NumberKind::None);
-  case ArgRule::RangeOrder:
-    return range && range->min > range->max;
-  case ArgRule::RangeBounds: {
-    const NumberRange held = in.origin.type_range.value_or(detail::bounds_of(arg.type));
-    return range && (range->min < held.min || range->max > held.max);
-  }
-  case ArgRule::UniqueId:
-    return detail::has_id(in.rows.first(in.at), arg.id, nullptr);
-  case ArgRule::UniqueLong:
-    return detail::named_earlier(in, false);
-  case ArgRule::UniqueShort:
-    return detail::named_earlier(in, true);
-  case ArgRule::KnownConflict:
-    return !arg.conflicts_with.empty() && !detail::has_id(in.rows, arg.conflicts_with, &arg);
-  case ArgRule::VersionShort:
-    return in.has_version && !arg.is_positional() && arg.short_name == 'V';
-  case ArgRule::VersionLong:
-    return in.has_version && !arg.is_positional() && long_name_is(arg, "version");
-  }
-  return false;
+  const NumberRange held = in.origin.type_range.value_or(detail::bounds_of(arg.type));
+  BrokenRules<ArgRule> broken;
+  broken.add(DefaultShape, arg.default_value && shape != Shape::Value);
+  broken.add(TrailingShape, arg.trailing && (shape != Shape::List || named));
+  broken.add(GlobalShape,
+             arg.global && !(shape == Shape::Flag || (option && shape == Shape::Optional) ||
+                             (option && shape == Shape::Value && arg.default_value)));
+  broken.add(CompletionShape,
+             (arg.complete != ValueHint::None || arg.complete_with != nullptr) && !takes_value);
+  broken.add(ShortShape, arg.short_name != '\0' && !named);
+  broken.add(HelpShort, named && arg.short_name == 'h');
+  broken.add(HelpLong, named && long_name_is(arg, "help"));
+  broken.add(ValueNameShape, !arg.value_name.empty() && !takes_value);
+  broken.add(EnvShape, !arg.env.empty() && shape != Shape::Value && shape != Shape::Optional);
+  broken.add(DefaultValue,
+             takes_value && arg.default_value && !detail::is_default_of(arg, *arg.default_value));
+  broken.add(RangeShape,
+             range && (!takes_value || detail::number_kind(arg.type) == detail::NumberKind::None));
+  broken.add(RangeOrder, range && range->min > range->max);
+  broken.add(RangeBounds, range && (range->min < held.min || range->max > held.max));
+  broken.add(UniqueId, detail::has_id(in.rows.first(in.at), arg.id, nullptr));
+  broken.add(UniqueLong, detail::named_earlier(in, false));
+  broken.add(UniqueShort, detail::named_earlier(in, true));
+  broken.add(KnownConflict,
+             !arg.conflicts_with.empty() && !detail::has_id(in.rows, arg.conflicts_with, &arg));
+  broken.add(VersionShort, in.has_version && named && arg.short_name == 'V');
+  broken.add(VersionLong, in.has_version && named && long_name_is(arg, "version"));
+  return broken;
 }
 
 /// How a broken `rule` is reported.
@@ -366,20 +374,19 @@ constexpr bool has_id(std::span<const Arg> rows, std::string_view id, const Arg*
   return {DefaultShape};
 }
 
-/// Does `arg`, of a level below the root whose rows are `root`, break `rule`? The word reader
+/// The rules `arg`, of a level below the root whose rows are `root`, breaks. The word reader
 /// would find the level's own option first, and the global one could not be given there.
-[[nodiscard]] constexpr bool
-breaks(GlobalRule rule, const Arg& arg, std::span<const Arg> root) noexcept {
-  if (rule == GlobalRule::AtRoot)
-    return arg.global;
-  const bool by_short = rule == GlobalRule::ShortFree;
-  if (arg.is_positional())
-    return false;
+[[nodiscard]] constexpr BrokenRules<GlobalRule> broken_rules(const Arg& arg,
+                                                             std::span<const Arg> root) noexcept {
+  BrokenRules<GlobalRule> broken;
+  broken.add(GlobalRule::AtRoot, arg.global);
   for (const Arg& global : root) {
-    if (global.global && detail::has_name_of(arg, global, by_short))
-      return true;
+    if (!global.global || arg.is_positional())
+      continue;
+    broken.add(GlobalRule::LongFree, detail::has_name_of(arg, global, false));
+    broken.add(GlobalRule::ShortFree, detail::has_name_of(arg, global, true));
   }
-  return false;
+  return broken;
 }
 
 /// How a broken `rule` is reported.
@@ -413,18 +420,20 @@ constexpr void sort_words(Words& words) {
   std::sort(std::begin(words), std::end(words), word_before);
 }
 
-/// Does word `at` of the sorted `words` break `rule`? A subcommand may repeat its name as an
+/// The rules word `at` of the sorted `words` breaks. A subcommand may repeat its name as an
 /// alias, which is harmless, but not give one word as both its hidden and its visible alias.
-[[nodiscard]] constexpr bool
-breaks(WordRule rule, std::span<const CalledBy> words, std::size_t at) noexcept {
+[[nodiscard]] constexpr BrokenRules<WordRule> broken_rules(std::span<const CalledBy> words,
+                                                           std::size_t at) noexcept {
   const CalledBy& word = words[at];
-  if (rule == WordRule::NotHelp)
-    return word.word == "help";
-  if (at == 0 || words[at - 1].word != word.word)
-    return false;
-  const CalledBy& before = words[at - 1];
-  return before.command != word.command ||
-         (before.kind == CalledBy::Kind::Alias && word.kind == CalledBy::Kind::Visible);
+  BrokenRules<WordRule> broken;
+  broken.add(WordRule::NotHelp, word.word == "help");
+  if (at > 0 && words[at - 1].word == word.word) {
+    const CalledBy& before = words[at - 1];
+    broken.add(WordRule::Unique,
+               before.command != word.command ||
+                   (before.kind == CalledBy::Kind::Alias && word.kind == CalledBy::Kind::Visible));
+  }
+  return broken;
 }
 
 /// The fault a broken `rule` is reported as; it names the word.

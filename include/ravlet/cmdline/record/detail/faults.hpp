@@ -29,7 +29,8 @@ template <class Record, FieldId kId, std::uint_least32_t kLine>
 struct in_field {};
 
 /// A rule only a record's field descriptors can break: a table written by hand has no member
-/// types, and ids it may spell as it likes.
+/// types, and ids it may spell as it likes. A record's check names the first broken in this
+/// order.
 enum class FieldRule : std::uint8_t {
   IdStart,        ///< a field id starts with a lower-case letter
   IdChars,        ///< a field id is lower-case letters, digits and '_'

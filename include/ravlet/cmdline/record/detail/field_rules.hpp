@@ -3,6 +3,7 @@
 #include "ravlet/cmdline/model/arg.hpp"
 #include "ravlet/cmdline/model/rules.hpp"
 #include "ravlet/cmdline/record/detail/faults.hpp"
+#include "ravlet/cmdline/record/detail/make_arg.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
 
 #include <array>
@@ -17,9 +18,6 @@
 // so that checking a record costs one evaluation, not an instantiation per field.
 namespace ravlet::cmdline::record {
 
-/// How many FieldRules there are.
-inline constexpr std::size_t kFieldRuleCount = static_cast<std::size_t>(FieldRule::OneFamily) + 1;
-
 consteval bool is_id(std::string_view id) {
   for (const char c : id) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
@@ -28,25 +26,19 @@ consteval bool is_id(std::string_view id) {
   return true;
 }
 
-/// Does `field` break `rule`? `families` counts the fields before it that hold a family.
-consteval bool breaks(FieldRule rule, const FieldFacts& field, std::size_t families) {
+/// The rules `field` breaks; `families` counts the fields before it that hold a family.
+consteval BrokenRules<FieldRule> broken_rules(const FieldFacts& field, std::size_t families) {
+  using enum FieldRule;
   const std::string_view id = field.id;
   const bool nested = field.shape == Shape::Nested;
-  switch (rule) {
-  case FieldRule::IdStart:
-    return id.empty() || id.front() < 'a' || id.front() > 'z';
-  case FieldRule::IdChars:
-    return !is_id(id);
-  case FieldRule::OptionShape:
-    return field.option && (field.shape == Shape::Flag || nested);
-  case FieldRule::OneOrMoreShape:
-    return field.traits.one_or_more && field.shape != Shape::List;
-  case FieldRule::FamilySettings:
-    return nested && (!field.help.empty() || !(field.traits == FieldTraits{}));
-  case FieldRule::OneFamily:
-    return nested && families > 0;
-  }
-  return false;
+  BrokenRules<FieldRule> broken;
+  broken.add(IdStart, id.empty() || id.front() < 'a' || id.front() > 'z');
+  broken.add(IdChars, !is_id(id));
+  broken.add(OptionShape, field.option && (field.shape == Shape::Flag || nested));
+  broken.add(OneOrMoreShape, field.traits.one_or_more && field.shape != Shape::List);
+  broken.add(FamilySettings, nested && (!field.help.empty() || !(field.traits == FieldTraits{})));
+  broken.add(OneFamily, nested && families > 0);
+  return broken;
 }
 
 /// What the rules read of a field beyond its row: its member's shape and bounds, its range as
@@ -67,28 +59,27 @@ struct FaultAt {
   std::size_t field = 0;
 };
 
-/// The first fault of a record whose fields are `fields` and whose rows, made of them, `rows`;
-/// a fault between two fields is laid at the later one.
-consteval FaultAt
-record_fault(std::span<const FieldFacts> fields, std::span<const Arg> rows, bool has_version) {
+/// The first fault of a record whose fields are `fields`, of which N are arguments; a fault
+/// between two fields is laid at the later one. The rules read the rows the fields make, as the
+/// tree will; they are made here again, so that no record keeps a second table of them.
+template <std::size_t N>
+consteval FaultAt record_fault(std::span<const FieldFacts> fields, bool has_version) {
+  std::array<Arg, N> rows{};
+  make_rows(fields, rows);
   std::size_t families = 0;
   std::size_t row = 0;
   for (std::size_t at = 0; at < fields.size(); ++at) {
     const FieldFacts& field = fields[at];
-    for (std::size_t rule = 0; rule < kFieldRuleCount; ++rule) {
-      if (breaks(static_cast<FieldRule>(rule), field, families))
-        return {
-            .kind = FaultAt::Kind::Field, .field_rule = static_cast<FieldRule>(rule), .field = at};
-    }
+    if (const BrokenRules<FieldRule> own = broken_rules(field, families); own.any())
+      return {.kind = FaultAt::Kind::Field, .field_rule = own.first(), .field = at};
     if (field.shape == Shape::Nested) {
       ++families;
       continue;
     }
-    const ArgAmong in{rows, row++, origin_of_field(field), has_version};
-    for (std::size_t rule = 0; rule < kArgRuleCount; ++rule) {
-      if (breaks(static_cast<ArgRule>(rule), in))
-        return {.kind = FaultAt::Kind::Arg, .arg_rule = static_cast<ArgRule>(rule), .field = at};
-    }
+    const BrokenRules<ArgRule> as_row =
+        broken_rules(ArgAmong{rows, row++, origin_of_field(field), has_version});
+    if (as_row.any())
+      return {.kind = FaultAt::Kind::Arg, .arg_rule = as_row.first(), .field = at};
   }
   return {};
 }
@@ -121,10 +112,8 @@ family_word_fault(const std::array<std::string_view, N>& names,
   const std::span<CalledBy> sorted = std::span(words).first(count);
   sort_words(sorted);
   for (std::size_t at = 0; at < sorted.size(); ++at) {
-    for (std::size_t rule = 0; rule < kWordRuleCount; ++rule) {
-      if (breaks(static_cast<WordRule>(rule), sorted, at))
-        return static_cast<WordRule>(rule);
-    }
+    if (const BrokenRules<WordRule> broken = broken_rules(sorted, at); broken.any())
+      return broken.first();
   }
   return std::nullopt;
 }

@@ -32,10 +32,8 @@ consteval GlobalFaultAt global_fault(std::span<const Arg> root,
   for (std::size_t level = 0; level < levels.size(); ++level) {
     const std::span<const Arg> args = levels[level].args;
     for (std::size_t row = 0; row < args.size(); ++row) {
-      for (std::size_t rule = 0; rule < kGlobalRuleCount; ++rule) {
-        if (breaks(static_cast<GlobalRule>(rule), args[row], root))
-          return {true, static_cast<GlobalRule>(rule), level, row};
-      }
+      if (const BrokenRules<GlobalRule> broken = broken_rules(args[row], root); broken.any())
+        return {true, broken.first(), level, row};
     }
   }
   return {};

@@ -6,6 +6,7 @@
 #include "ravlet/cmdline/record/detail/field_at.hpp"
 #include "ravlet/cmdline/record/detail/field_rules.hpp"
 #include "ravlet/cmdline/record/detail/kebab.hpp"
+#include "ravlet/cmdline/record/detail/make_arg.hpp"
 #include "ravlet/cmdline/record/detail/shape.hpp"
 #include "ravlet/cmdline/record/detail/type_name.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
@@ -81,70 +82,20 @@ inline constexpr std::size_t kFamilyFieldCount = family_field_count(kFieldFacts<
 template <class Record>
 inline constexpr std::size_t kArgCount = kFieldCount<Record> - kFamilyFieldCount<Record>;
 
-/// A setting of an argument from the form a field's trait holds it in (TraitForm).
-template <class Setting, class Trait>
-constexpr Setting from_trait(const Trait& trait) {
-  if constexpr (std::is_same_v<Setting, Trait>)
-    return trait;
-  else
-    return trait == Trait{} ? Setting{} : Setting(trait);
-}
-
-/// The argument a field describes: its traits as they are, and what its descriptor and its
-/// member's type decide.
-constexpr Arg make_arg(const FieldFacts& field) {
-  Arg arg{.id = field.id, .help = field.help};
-#define RAVLET_CMDLINE_FROM_TRAIT(name, type, init, from, kept)                                    \
-  RAVLET_CMDLINE_COPIED_##from(arg.name = from_trait<type>(field.traits.name);)
-  RAVLET_CMDLINE_ARG_SETTINGS(RAVLET_CMDLINE_FROM_TRAIT)
-#undef RAVLET_CMDLINE_FROM_TRAIT
-  const Shape shape = field.shape;
-  if (shape == Shape::Flag) {
-    arg.kind = ArgKind::Flag;
-  } else {
-    arg.kind = field.option ? ArgKind::Option : ArgKind::Positional;
-    arg.type = field.value.type;
-    arg.rule = field.value.rule;
-    if (!arg.range)
-      arg.range = field.value.range;
-  }
-  arg.required = (shape == Shape::Value && !field.traits.default_value) ||
-                 (shape == Shape::List && field.traits.one_or_more);
-  arg.multiple = shape == Shape::List;
-  return arg;
-}
-
-/// Makes the rows of the fields `facts` that are arguments into `rows`, in order.
-constexpr void make_rows(std::span<const FieldFacts> facts, std::span<Arg> rows) {
-  std::size_t row = 0;
-  for (const FieldFacts& field : facts) {
-    if (field.shape != Shape::Nested)
-      rows[row++] = make_arg(field);
-  }
-}
-
 template <class Record>
 consteval std::array<Arg, kArgCount<Record>> make_args() {
+  constexpr FaultAt kFault =
+      record_fault<kArgCount<Record>>(kFieldFacts<Record>, !Record::kCommand.version.empty());
+  if constexpr (kFault.kind != FaultAt::Kind::None)
+    report<FieldWhere<Record, kFault.field>>(kFault);
   std::array<Arg, kArgCount<Record>> rows{};
   make_rows(kFieldFacts<Record>, rows);
   return rows;
 }
 
-// The rows are made first and the rules run on them after, so that they read the rows as the
-// tree will.
-template <class Record>
-consteval std::array<Arg, kArgCount<Record>> checked_args() {
-  constexpr std::array<Arg, kArgCount<Record>> kRows = make_args<Record>();
-  constexpr FaultAt kFault =
-      record_fault(kFieldFacts<Record>, kRows, !Record::kCommand.version.empty());
-  if constexpr (kFault.kind != FaultAt::Kind::None)
-    report<FieldWhere<Record, kFault.field>>(kFault);
-  return kRows;
-}
-
 /// Record's argument table, a row per argument field in declaration order, checked by the rules.
 template <class Record>
-inline constexpr std::array<Arg, kArgCount<Record>> kArgs = checked_args<Record>();
+inline constexpr std::array<Arg, kArgCount<Record>> kArgs = make_args<Record>();
 
 /// Record's kName from CamelCase to kebab-case, e.g. "PulseWait" to "pulse-wait".
 template <class Record>
