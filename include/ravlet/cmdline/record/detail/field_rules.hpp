@@ -44,9 +44,8 @@ consteval BrokenRules<FieldRule> broken_rules(const FieldFacts& field, std::size
 /// What the rules read of a field beyond its row: its member's shape and bounds, its range as
 /// stated.
 constexpr ArgOrigin origin_of_field(const FieldFacts& field) {
-  const NumberRange stated = field.traits.range;
   return {.shape = field.shape,
-          .stated_range = stated == NumberRange{} ? std::nullopt : std::optional(stated),
+          .stated_range = from_trait<std::optional<NumberRange>>(field.traits.range),
           .type_range = field.value.range};
 }
 
