@@ -37,6 +37,7 @@ enum class FieldRule : std::uint8_t {
   OptionShape,    ///< only values, optional values and lists are options
   OneOrMoreShape, ///< only a list takes one or more values
   FamilySettings, ///< a family of subcommands takes no argument settings
+  FamilyId,       ///< a family's field has an id of its own, as an argument's field does
   OneFamily,      ///< a record holds at most one family of subcommands
 };
 
@@ -58,6 +59,9 @@ consteval void report(FieldRule rule) {
     break;
   case FieldRule::FamilySettings:
     definition_error<Where>("a family of subcommands takes no argument settings");
+    break;
+  case FieldRule::FamilyId:
+    definition_error<Where>("a family's field has the id of another field of the same record");
     break;
   case FieldRule::OneFamily:
     definition_error<Where>("a record holds at most one family of subcommands");

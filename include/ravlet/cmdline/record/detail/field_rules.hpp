@@ -26,9 +26,21 @@ consteval bool is_id(std::string_view id) {
   return true;
 }
 
-/// The rules `field` breaks; `families` counts the fields before it that hold a family.
-consteval BrokenRules<FieldRule> broken_rules(const FieldFacts& field, std::size_t families) {
+// The argument rules see only the rows, where a family's field has none.
+consteval bool id_elsewhere(std::span<const FieldFacts> fields, std::size_t at) {
+  for (std::size_t other = 0; other < fields.size(); ++other) {
+    if (other != at && fields[other].id == fields[at].id)
+      return true;
+  }
+  return false;
+}
+
+/// The rules field `at` of `fields` breaks; `families` counts the fields before it that hold a
+/// family.
+consteval BrokenRules<FieldRule>
+broken_rules(std::span<const FieldFacts> fields, std::size_t at, std::size_t families) {
   using enum FieldRule;
+  const FieldFacts& field = fields[at];
   const std::string_view id = field.id;
   const bool nested = field.shape == Shape::Nested;
   BrokenRules<FieldRule> broken;
@@ -37,6 +49,7 @@ consteval BrokenRules<FieldRule> broken_rules(const FieldFacts& field, std::size
   broken.add(OptionShape, field.option && (field.shape == Shape::Flag || nested));
   broken.add(OneOrMoreShape, field.traits.one_or_more && field.shape != Shape::List);
   broken.add(FamilySettings, nested && (!field.help.empty() || !(field.traits == FieldTraits{})));
+  broken.add(FamilyId, nested && id_elsewhere(fields, at));
   broken.add(OneFamily, nested && families > 0);
   return broken;
 }
@@ -69,7 +82,7 @@ consteval FaultAt record_fault(std::span<const FieldFacts> fields, bool has_vers
   std::size_t row = 0;
   for (std::size_t at = 0; at < fields.size(); ++at) {
     const FieldFacts& field = fields[at];
-    if (const BrokenRules<FieldRule> own = broken_rules(field, families); own.any())
+    if (const BrokenRules<FieldRule> own = broken_rules(fields, at, families); own.any())
       return {.kind = FaultAt::Kind::Field, .field_rule = own.first(), .field = at};
     if (field.shape == Shape::Nested) {
       ++families;
