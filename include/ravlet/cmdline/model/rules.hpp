@@ -157,7 +157,9 @@ public:
     if (broken)
       bits_ |= std::uint32_t{1} << static_cast<unsigned>(rule);
   }
+  /// Is any rule broken?
   [[nodiscard]] constexpr bool any() const noexcept { return bits_ != 0; }
+  /// Is `rule` broken?
   [[nodiscard]] constexpr bool has(Rule rule) const noexcept {
     return (bits_ >> static_cast<unsigned>(rule) & 1U) != 0;
   }
