@@ -3,6 +3,7 @@
 #include "ravlet/cmdline/model/spelling.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,10 +11,21 @@
 namespace ravlet::cmdline {
 namespace {
 
-std::string long_name_of(const Arg& arg) {
-  std::string out;
-  append_long_flag(out, arg);
-  return out.substr(2);
+std::string named_word(const Arg& arg, Named named) {
+  switch (named) {
+  case Named::Id:
+    return std::string(arg.id);
+  case Named::LongName: {
+    std::string out;
+    append_long_flag(out, arg);
+    return out;
+  }
+  case Named::ShortName:
+    return {'-', arg.short_name};
+  case Named::Conflict:
+    return std::string(arg.conflicts_with);
+  }
+  return std::string(arg.id);
 }
 
 class Checker {
@@ -33,90 +45,75 @@ public:
   }
 
 private:
-  void report(DefinitionFault fault, const std::string& path, std::string_view name) {
-    problems_.push_back({fault, path, std::string(name)});
+  void report(DefinitionFault fault, const std::string& path, std::string name) {
+    problems_.push_back({fault, path, std::move(name)});
+  }
+
+  void report(RuleReport broken, const std::string& path, const Arg& arg) {
+    report(broken.fault, path, named_word(arg, broken.named));
   }
 
   void check_args(const Command& command, const std::string& path) {
     const std::span<const Arg> args = command.args();
     const bool has_version = !command.version().empty();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const Arg& arg = args[i];
-      const std::span<const Arg> earlier = args.first(i);
-      if (std::ranges::find(earlier, arg.id, &Arg::id) != earlier.end())
-        report(DefinitionFault::DuplicateArgId, path, arg.id);
-      if (!arg.conflicts_with.empty() && command.find_arg(arg.conflicts_with) == nullptr)
-        report(DefinitionFault::UnknownConflict, path, arg.conflicts_with);
-      if (arg.is_positional())
-        continue;
-      const std::string long_name = long_name_of(arg);
-      if (long_name == "help" || (has_version && long_name == "version"))
-        report(DefinitionFault::BuiltInName, path, "--" + long_name);
-      if (arg.short_name == 'h' || (has_version && arg.short_name == 'V'))
-        report(DefinitionFault::BuiltInName, path, std::string{'-', arg.short_name});
-      for (const Arg& other : earlier) {
-        if (other.is_positional())
-          continue;
-        if (long_name_of(other) == long_name)
-          report(DefinitionFault::DuplicateLongName, path, "--" + long_name);
-        if (arg.short_name != '\0' && other.short_name == arg.short_name)
-          report(DefinitionFault::DuplicateShortName, path, std::string{'-', arg.short_name});
+    for (std::size_t at = 0; at < args.size(); ++at) {
+      const BrokenRules<ArgRule> broken =
+          broken_rules(ArgAmong{args, at, origin_of(args[at]), has_version});
+      for (std::size_t rule = 0; rule < kArgRuleCount; ++rule) {
+        if (broken.has(static_cast<ArgRule>(rule)))
+          report(report_of(static_cast<ArgRule>(rule)), path, args[at]);
       }
     }
   }
 
-  // Only the root declares global options, and no level below takes their names: the reader
-  // would find the level's own option first, and the global one could not be given there.
   void check_globals(const Command& command, const std::string& path) {
-    const bool is_root = path_.size() == 1;
+    if (path_.size() == 1)
+      return;
+    const std::span<const Arg> root = path_.front()->args();
     for (const Arg& arg : command.args()) {
-      if (arg.global && (!is_root || arg.is_positional()))
-        report(DefinitionFault::GlobalBelowRoot, path, arg.id);
-      if (is_root || arg.is_positional())
-        continue;
-      for (const Arg& global : path_.front()->args()) {
-        if (!global.global || global.is_positional())
-          continue;
-        const std::string long_name = long_name_of(global);
-        if (long_name_of(arg) == long_name)
-          report(DefinitionFault::GlobalNameTaken, path, "--" + long_name);
-        if (arg.short_name != '\0' && arg.short_name == global.short_name)
-          report(DefinitionFault::GlobalNameTaken, path, std::string{'-', arg.short_name});
+      const BrokenRules<GlobalRule> broken = broken_rules(arg, root);
+      for (std::size_t rule = 0; rule < kGlobalRuleCount; ++rule) {
+        if (broken.has(static_cast<GlobalRule>(rule)))
+          report(report_of(static_cast<GlobalRule>(rule)), path, arg);
       }
     }
   }
 
+  // A record's group is made of its own rows, named after the record: only a group built by hand
+  // can break these.
   void check_groups(const Command& command, const std::string& path) {
     const std::span<const ArgGroup> groups = command.groups();
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ArgGroup& group = groups[i];
       const std::span<const ArgGroup> earlier = groups.first(i);
       if (std::ranges::find(earlier, group.id, &ArgGroup::id) != earlier.end())
-        report(DefinitionFault::DuplicateGroupId, path, group.id);
+        report(DefinitionFault::DuplicateGroupId, path, std::string(group.id));
       if (command.find_arg(group.id) != nullptr)
-        report(DefinitionFault::GroupIdIsArgId, path, group.id);
+        report(DefinitionFault::GroupIdIsArgId, path, std::string(group.id));
       for (const Arg& member : group.args) {
         if (command.find_arg(member.id) == nullptr)
-          report(DefinitionFault::GroupMemberUnknown, path, member.id);
+          report(DefinitionFault::GroupMemberUnknown, path, std::string(member.id));
       }
     }
   }
 
   void check_subcommands(const Command& command, const std::string& path) {
-    std::vector<std::string_view> seen;
-    for (const Command& sub : command.subcommands()) {
-      const auto check_name = [&](std::string_view name) {
-        if (name == "help")
-          report(DefinitionFault::HelpSubcommandClash, path, name);
-        else if (std::ranges::find(seen, name) != seen.end())
-          report(DefinitionFault::DuplicateSubcommand, path, name);
-        seen.push_back(name);
-      };
-      check_name(sub.name());
-      for (const std::string_view alias : sub.aliases())
-        check_name(alias);
-      for (const std::string_view alias : sub.visible_aliases())
-        check_name(alias);
+    std::vector<CalledBy> words;
+    const std::span<const Command> subs = command.subcommands();
+    for (std::size_t at = 0; at < subs.size(); ++at) {
+      words.push_back({subs[at].name(), at, CalledBy::Kind::Name});
+      for (const std::string_view alias : subs[at].aliases())
+        words.push_back({alias, at, CalledBy::Kind::Alias});
+      for (const std::string_view alias : subs[at].visible_aliases())
+        words.push_back({alias, at, CalledBy::Kind::Visible});
+    }
+    sort_words(words);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      const BrokenRules<WordRule> broken = broken_rules(words, at);
+      for (std::size_t rule = 0; rule < kWordRuleCount; ++rule) {
+        if (broken.has(static_cast<WordRule>(rule)))
+          report(fault_of(static_cast<WordRule>(rule)), path, std::string(words[at].word));
+      }
     }
   }
 
@@ -152,6 +149,28 @@ std::string_view to_string(DefinitionFault fault) noexcept {
     return "GlobalBelowRoot";
   case DefinitionFault::GlobalNameTaken:
     return "GlobalNameTaken";
+  case DefinitionFault::DefaultShape:
+    return "DefaultShape";
+  case DefinitionFault::TrailingShape:
+    return "TrailingShape";
+  case DefinitionFault::GlobalShape:
+    return "GlobalShape";
+  case DefinitionFault::CompletionShape:
+    return "CompletionShape";
+  case DefinitionFault::ShortShape:
+    return "ShortShape";
+  case DefinitionFault::ValueNameShape:
+    return "ValueNameShape";
+  case DefinitionFault::EnvShape:
+    return "EnvShape";
+  case DefinitionFault::DefaultValue:
+    return "DefaultValue";
+  case DefinitionFault::RangeShape:
+    return "RangeShape";
+  case DefinitionFault::RangeOrder:
+    return "RangeOrder";
+  case DefinitionFault::RangeBounds:
+    return "RangeBounds";
   }
   return "unknown";
 }

@@ -28,14 +28,6 @@ void append_long_flag(std::string& out, const Arg& arg) {
     out += c == '_' ? '-' : c;
 }
 
-bool long_name_is(const Arg& arg, std::string_view word) noexcept {
-  if (!arg.long_name.empty())
-    return arg.long_name == word;
-  return std::ranges::equal(arg.id, word, [](char from_id, char typed) {
-    return (from_id == '_' ? '-' : from_id) == typed;
-  });
-}
-
 OptionSpelling spell_option(const Arg& arg) {
   OptionSpelling out;
   if (arg.short_name != '\0')

@@ -4,33 +4,16 @@
 #include <mutex>
 
 namespace ravlet::cmdline::record {
-namespace {
 
-Arg unpack_arg(const PackedArg& row, const char* text, ArgPointers pointers) noexcept {
-  Arg arg{.id = text_at(text, row.id)};
-  arg.kind = row.kind;
-  arg.type = row.type;
-  arg.required = row.required;
-  if (row.has_default)
-    arg.default_value = text_at(text, row.default_value);
-  arg.help = text_at(text, row.help);
-  arg.short_name = row.short_name;
-  arg.conflicts_with = text_at(text, row.conflicts_with);
-  arg.multiple = row.multiple;
-  arg.trailing = row.trailing;
-  arg.value_name = text_at(text, row.value_name);
-  arg.long_name = text_at(text, row.long_name);
-  arg.rule = pointers.rule;
-  if (row.has_range)
-    arg.range = row.range;
-  arg.env = text_at(text, row.env);
-  arg.global = row.global;
-  arg.complete = row.complete;
-  arg.complete_with = pointers.complete_with;
+Arg unpack_arg(const PackedArg& row, const char* text, const ArgPointers& pointers) noexcept {
+  Arg arg;
+#define RAVLET_CMDLINE_UNPACK(name, type, init, from, kept)                                        \
+  RAVLET_CMDLINE_PACKED_##kept(arg.name = unpack_setting<type>(row.name, text);)                   \
+      RAVLET_CMDLINE_APART_##kept(arg.name = pointers.name;)
+  RAVLET_CMDLINE_ARG_SETTINGS(RAVLET_CMDLINE_UNPACK)
+#undef RAVLET_CMDLINE_UNPACK
   return arg;
 }
-
-} // namespace
 
 void make_level(const LevelsView& levels, std::uint32_t level) noexcept {
   // One lock for every level: a level's tables are made once, and only the first time anything

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ravlet/cmdline/model/arg_settings.hpp"
 #include "ravlet/cmdline/model/value.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,27 +52,9 @@ struct ValueRule {
 
 /// One argument of a command: a plain aggregate meant to live in a `constexpr` table, so that
 /// building a command costs nothing per argument. All texts must outlive the command and its
-/// matches (string literals in practice).
+/// matches (string literals in practice). Its members are the settings arg_settings.hpp lists,
+/// in that order.
 struct Arg {
-  std::string_view id;
-  ArgKind kind = ArgKind::Positional;
-  ValueType type = ValueType::Text; ///< ignored for flags, which always hold ValueType::Flag
-  bool required = false;
-  std::optional<std::string_view> default_value{};
-  std::string_view help{};
-  char short_name = '\0';
-  std::string_view conflicts_with{};  ///< id of another argument; binds both ways
-  bool multiple = false;              ///< one or more values, each occurrence appends
-  bool trailing = false;              ///< once it holds a value, every later word is another value
-  std::string_view value_name{};      ///< empty: the id in upper case
-  std::string_view long_name{};       ///< options and flags; empty: the id with '-' for '_'
-  const ValueRule* rule = nullptr;    ///< choices or a check the value's type adds; none: plain
-  std::optional<NumberRange> range{}; ///< numbers: the values accepted, beyond the type's own
-  std::string_view env{};             ///< a variable whose value stands in when none is given
-  bool global = false; ///< options and flags of the root: accepted at every level below it too
-  ValueHint complete = ValueHint::None; ///< file or directory names completion offers
-  CompleteFn complete_with = nullptr;   ///< words completion offers beside the choices
-
   [[nodiscard]] constexpr bool is_positional() const noexcept {
     return kind == ArgKind::Positional;
   }
@@ -81,6 +65,11 @@ struct Arg {
 
   /// Every member alike: texts by content, the rule and completion function by address.
   friend constexpr bool operator==(const Arg&, const Arg&) = default;
+
+#define RAVLET_CMDLINE_ARG_MEMBER(name, type, init, from, kept)                                    \
+  RAVLET_CMDLINE_IN_ARG_##from(type name = init;)
+  RAVLET_CMDLINE_ARG_SETTINGS(RAVLET_CMDLINE_ARG_MEMBER)
+#undef RAVLET_CMDLINE_ARG_MEMBER
 };
 
 /// A named set of arguments of one command. Members are rows of that command's own argument

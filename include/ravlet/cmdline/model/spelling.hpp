@@ -6,6 +6,7 @@
 
 #include "ravlet/cmdline/model/arg.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,17 @@ namespace ravlet::cmdline {
 
 /// Does `word` (without its leading "--") name this argument's long form? A long name derived
 /// from the id is compared in place, so no derived text is ever stored.
-[[nodiscard]] bool long_name_is(const Arg& arg, std::string_view word) noexcept;
+[[nodiscard]] constexpr bool long_name_is(const Arg& arg, std::string_view word) noexcept {
+  if (!arg.long_name.empty())
+    return arg.long_name == word;
+  if (arg.id.size() != word.size())
+    return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if ((arg.id[i] == '_' ? '-' : arg.id[i]) != word[i])
+      return false;
+  }
+  return true;
+}
 /// Appends the long form as typed, e.g. "--session-id".
 void append_long_flag(std::string& out, const Arg& arg);
 

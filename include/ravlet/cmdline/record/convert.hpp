@@ -7,8 +7,10 @@
 #include "ravlet/cmdline/text/messages.hpp"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,10 +75,29 @@ read_value(ArgMatches& matches, std::string_view id, std::vector<T>& out) {
 template <SubcommandFamily Family>
 std::optional<Error> read_family(ArgMatches& matches, Family& out);
 
-// A nested family is read where it lies: no family of its own is made and moved in.
+/// Does Family convert its own matches, as `static Converted<Family> from_matches(ArgMatches&)`?
+/// Then the engine converts the family through it wherever the family is nested, else with
+/// read_family.
+template <class Family>
+concept ConvertsItself = requires(ArgMatches& matches) {
+  { Family::from_matches(matches) } -> std::same_as<Converted<Family>>;
+};
+
+// A family that converts itself hands back a family of its own, which takes the place of the one
+// the field holds: the one move its signature asks for. Any other is read where it lies, and no
+// family is made and moved in.
 template <SubcommandFamily Family>
 std::optional<Error> read_value(ArgMatches& matches, std::string_view /*id*/, Family& out) {
-  return read_family(matches, out);
+  if constexpr (ConvertsItself<Family>) {
+    Converted<Family> converted = Family::from_matches(matches);
+    if (!converted)
+      return std::move(converted.error());
+    std::destroy_at(&out);
+    std::construct_at(&out, std::move(*converted));
+    return std::nullopt;
+  } else {
+    return read_family(matches, out);
+  }
 }
 
 /// An optional family is absent when no subcommand was chosen.

@@ -40,6 +40,10 @@ template <class T, std::size_t I>
 consteval std::size_t index_in(const IndexedRecord<I, T>*) {
   return I;
 }
+
+// The record at position I, found the same way; only ever named, never called.
+template <std::size_t I, class T>
+std::type_identity<T> record_at(const IndexedRecord<I, T>*);
 } // namespace detail
 
 /// Holds one of `Records`, the first by default. A tool's family derives from it, so that its
@@ -67,6 +71,11 @@ public:
   requires kHolds<T>
   static constexpr std::size_t kIndexOf = detail::index_in<T>(static_cast<Index*>(nullptr));
 
+  /// The record at position I.
+  template <std::size_t I>
+  requires(I < kSize) using At =
+      typename decltype(detail::record_at<I>(static_cast<Index*>(nullptr)))::type;
+
   /// The array of `make(AlternativeAt<I, Record>{})` over the records, in order.
   template <class Make>
   static constexpr auto map(Make make) {
@@ -88,12 +97,11 @@ public:
   }
 
   Family(const Family& other) : index_(other.index_) {
-    other.dispatch([&]<class T>(std::type_identity<T>) { ::new (storage_) T(*other.at<T>()); });
+    with_held(other, [&]<class T>(const T& held) { ::new (storage_) T(held); });
   }
 
   Family(Family&& other) noexcept : index_(other.index_) {
-    other.dispatch(
-        [&]<class T>(std::type_identity<T>) { ::new (storage_) T(std::move(*other.at<T>())); });
+    with_held(other, [&]<class T>(T& held) { ::new (storage_) T(std::move(held)); });
   }
 
   Family& operator=(const Family& other) {
@@ -106,8 +114,7 @@ public:
     if (this != &other) {
       destroy();
       index_ = other.index_;
-      other.dispatch(
-          [&]<class T>(std::type_identity<T>) { ::new (storage_) T(std::move(*other.at<T>())); });
+      with_held(other, [&]<class T>(T& held) { ::new (storage_) T(std::move(held)); });
     }
     return *this;
   }
@@ -156,7 +163,7 @@ public:
     if (a.index_ != b.index_)
       return false;
     bool equal = false;
-    a.dispatch([&]<class T>(std::type_identity<T>) { equal = *a.at<T>() == *b.at<T>(); });
+    with_held(a, [&]<class T>(const T& held) { equal = held == *b.template at<T>(); });
     return equal;
   }
 
@@ -176,19 +183,11 @@ private:
     return std::launder(reinterpret_cast<const T*>(storage_));
   }
 
-  // Calls `act` with std::type_identity of the record at index_: one expansion over the
-  // records, which the compiler turns into a jump on the index.
-  template <class Act>
-  void dispatch(Act&& act) const {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (void)((index_ == I && (act(std::type_identity<Records>{}), true)) || ...);
-    }
-    (std::index_sequence_for<Records...>{});
-  }
-
-  // Calls `act` with the record held, as its own type: one expansion over the records.
+  // Calls `act` with the record held, as its own type: one expansion over the records, which
+  // the compiler turns into a jump on the index. Every operation that depends on the record
+  // held goes through it.
   template <class Self, class Act>
-  static void with_held(Self& self, Act& act) {
+  static void with_held(Self& self, Act&& act) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       (void)((self.index_ == I && (act(*self.template at<Records>()), true)) || ...);
     }
@@ -204,13 +203,11 @@ private:
       with_held(self, visit); // the visit itself, with no function between for each record
     } else if constexpr (std::is_reference_v<Result>) {
       std::remove_reference_t<Result>* result = nullptr;
-      self.dispatch(
-          [&]<class T>(std::type_identity<T>) { result = &visit(*self.template at<T>()); });
+      with_held(self, [&](auto& held) { result = &visit(held); });
       return static_cast<Result>(*result);
     } else {
       std::optional<Result> result;
-      self.dispatch(
-          [&]<class T>(std::type_identity<T>) { result.emplace(visit(*self.template at<T>())); });
+      with_held(self, [&](auto& held) { result.emplace(visit(held)); });
       return Result(std::move(*result));
     }
   }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ravlet/cmdline/encoding/text_sink.hpp"
+#include "ravlet/cmdline/record/detail/field_at.hpp"
+#include "ravlet/cmdline/record/detail/shape.hpp"
+#include "ravlet/cmdline/record/detail/type_name.hpp"
 #include "ravlet/cmdline/record/fields.hpp"
 
 #include <concepts>
