@@ -14,7 +14,9 @@
 // To add a fault:
 //   1. Write a namespace named after it, holding the records it needs and a static_assert that
 //      makes the check run: kArgs<Record> checks a record's fields, kFamilyNames<Family> the
-//      names of a family's subcommands. Nothing else in it may be at fault.
+//      names of a family's subcommands. The rules of global options are checked only where a
+//      tree is built: there a function's body calls build_command<Root>() instead, which is
+//      instantiated under -fsyntax-only too. Nothing else in it may be at fault.
 //   2. Write its one faulty spot as `kFaulty ? faulty : right` (a value) or
 //      `FaultyOr<Faulty, Right>` (a member's type), so that both builds share every line.
 //   3. Write what it must say on the line right above the namespace:
@@ -41,10 +43,12 @@
 namespace definition_faults {
 
 using ravlet::cmdline::Choice;
+using ravlet::cmdline::Command;
 using ravlet::cmdline::CommandInfo;
 using ravlet::cmdline::field;
 using ravlet::cmdline::fields;
 using ravlet::cmdline::option;
+using ravlet::cmdline::record::build_command;
 using ravlet::cmdline::record::kArgs;
 using ravlet::cmdline::record::kFamilyNames;
 template <class... Records>
@@ -131,6 +135,44 @@ struct Probe {
 };
 static_assert(!kArgs<Probe>.empty());
 } // namespace duplicate_short
+
+// The rows the argument rules read have no family in them: a conflict with one names no row.
+// fault: Probe "all": a conflict names another field of the same record
+namespace conflict_with_family {
+struct Leaf {
+  static constexpr CommandInfo kCommand{.about = "A leaf"};
+  static constexpr auto kFields = fields();
+};
+struct Leaves : Family<Leaf> {};
+struct Probe {
+  bool all{};
+  Leaves command;
+  static constexpr CommandInfo kCommand{.about = "A probe"};
+  static constexpr auto kFields =
+      fields(field("all", &Probe::all, {.conflicts_with = kFaulty ? "command" : ""}),
+             field("command", &Probe::command));
+};
+static_assert(kArgs<Probe>.size() == 1);
+} // namespace conflict_with_family
+
+// A family's field makes no row, so only the fields themselves can tell that its id is taken.
+// fault: Probe "command": a family's field has the id of another field of the same record
+namespace family_id_taken {
+struct Leaf {
+  static constexpr CommandInfo kCommand{.about = "A leaf"};
+  static constexpr auto kFields = fields();
+};
+struct Leaves : Family<Leaf> {};
+struct Probe {
+  bool flag{};
+  Leaves leaves;
+  static constexpr CommandInfo kCommand{.about = "A probe"};
+  static constexpr auto kFields =
+      fields(field("command", &Probe::flag, "Whether to run the command"),
+             field(kFaulty ? "command" : "leaves", &Probe::leaves));
+};
+static_assert(kArgs<Probe>.size() == 1);
+} // namespace family_id_taken
 
 // A level has one set of subcommands: a record holds one family at most.
 // fault: Branch "second": a record holds at most one family of subcommands
@@ -275,6 +317,18 @@ struct Probe {
 static_assert(!kArgs<Probe>.empty());
 } // namespace range_outside_type
 
+// A std::uint32_t holds less than the 64 bits a range is stated in.
+// fault: Probe "count": a range lies within what the field's type holds
+namespace range_beyond_u32 {
+struct Probe {
+  std::uint32_t count{};
+  static constexpr CommandInfo kCommand{.about = "A probe"};
+  static constexpr auto kFields = fields(
+      option("count", &Probe::count, {.range = {0, kFaulty ? 5'000'000'000 : 4'294'967'295}}));
+};
+static_assert(!kArgs<Probe>.empty());
+} // namespace range_beyond_u32
+
 // fault: Probe "speed": a default is what the field's type takes
 namespace choice_default {
 enum class Speed { Fast, Slow };
@@ -378,5 +432,77 @@ struct Probe {
 };
 static_assert(!kArgs<Probe>.empty());
 } // namespace unnamed_enumerator
+
+// Faults of a subcommand's options beside the root's global ones, which only a whole tree shows:
+// a record cannot tell whether it is the root, nor what the root above it holds. Each tree's
+// root has the global flag -q, --quiet.
+
+// The word reader would take --quiet below the root for the subcommand's own flag.
+// fault: Put "quiet": a global option or flag of the root has this field's long name
+namespace global_long_taken {
+struct Put {
+  bool quiet{};
+  static constexpr CommandInfo kCommand{.about = "Put"};
+  static constexpr auto kFields = fields(field(kFaulty ? "quiet" : "hush", &Put::quiet));
+};
+struct Commands : Family<Put> {};
+struct Tool {
+  bool quiet{};
+  std::optional<Commands> command;
+  static constexpr CommandInfo kCommand{.about = "Tool"};
+  static constexpr auto kFields =
+      fields(field("quiet", &Tool::quiet, {.short_name = 'q', .global = true}),
+             field("command", &Tool::command));
+};
+inline Command make() {
+  return build_command<Tool>();
+}
+} // namespace global_long_taken
+
+// fault: Put "loud": a global option or flag of the root has this field's short name
+namespace global_short_taken {
+struct Put {
+  bool loud{};
+  static constexpr CommandInfo kCommand{.about = "Put"};
+  static constexpr auto kFields =
+      fields(field("loud", &Put::loud, {.short_name = kFaulty ? 'q' : 'l'}));
+};
+struct Commands : Family<Put> {};
+struct Tool {
+  bool quiet{};
+  std::optional<Commands> command;
+  static constexpr CommandInfo kCommand{.about = "Tool"};
+  static constexpr auto kFields =
+      fields(field("quiet", &Tool::quiet, {.short_name = 'q', .global = true}),
+             field("command", &Tool::command));
+};
+inline Command make() {
+  return build_command<Tool>();
+}
+} // namespace global_short_taken
+
+// A record's own rules let its flag be global, as a root's may be: only the tree says it is not
+// the root.
+// fault: Put "loud": only the root record's options and flags are global
+namespace global_below_root {
+struct Put {
+  bool loud{};
+  static constexpr CommandInfo kCommand{.about = "Put"};
+  static constexpr auto kFields = fields(field("loud", &Put::loud, {.global = kFaulty}));
+};
+static_assert(!kArgs<Put>.empty());
+struct Commands : Family<Put> {};
+struct Tool {
+  bool quiet{};
+  std::optional<Commands> command;
+  static constexpr CommandInfo kCommand{.about = "Tool"};
+  static constexpr auto kFields =
+      fields(field("quiet", &Tool::quiet, {.short_name = 'q', .global = true}),
+             field("command", &Tool::command));
+};
+inline Command make() {
+  return build_command<Tool>();
+}
+} // namespace global_below_root
 
 } // namespace definition_faults
