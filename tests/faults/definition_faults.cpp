@@ -296,6 +296,18 @@ struct Probe {
 static_assert(!kArgs<Probe>.empty());
 } // namespace unsupported_type
 
+// fault: Probe: a field's type is not one a record takes
+namespace character_type {
+/// A character is a letter to a person and a number to the language: a field takes neither
+/// meaning for it, so it is refused rather than read as a small integer.
+struct Probe {
+  std::optional<FaultyOr<char, int>> letter;
+  static constexpr CommandInfo kCommand{.about = "A probe"};
+  static constexpr auto kFields = fields(option("letter", &Probe::letter));
+};
+static_assert(!kArgs<Probe>.empty());
+} // namespace character_type
+
 // fault: Probe "name": only a number has a range
 namespace range_on_text {
 struct Probe {
