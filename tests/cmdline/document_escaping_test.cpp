@@ -36,6 +36,19 @@ TEST(DocumentEscaping, AParagraphThatStartsWithMarkupShowsAsWritten) {
       {"= not an underline", "\\= not an underline", "= not an underline"},
       {".TH is not a macro", ".TH is not a macro", "\\&.TH is not a macro"},
       {"'br is not a macro", "'br is not a macro", "\\&'br is not a macro"},
+      // A number, '.' or ')', then a blank, a line break or nothing starts an ordered list.
+      {"1. not a list", "1\\. not a list", "1. not a list"},
+      {"2) not a list either", "2\\) not a list either", "2) not a list either"},
+      {"0.\tafter a tab", "0\\.\tafter a tab", "0. after a tab"},
+      {"3.\nthen a line break", "3\\. then a line break", "3. then a line break"},
+      {"4)", "4\\)", "4)"},
+      {"123456789. nine digits", "123456789\\. nine digits", "123456789. nine digits"},
+      // Ten digits, no blank after the marker, or no digit before it: prose as it stands.
+      {"1234567890. ten digits", "1234567890. ten digits", "1234567890. ten digits"},
+      {"1.5 litres", "1.5 litres", "1.5 litres"},
+      {"5)six", "5)six", "5)six"},
+      {"2024", "2024", "2024"},
+      {". a lone dot", ". a lone dot", "\\&. a lone dot"},
       {"Plain words", "Plain words", "Plain words"},
   };
   // Each text is a paragraph of the description and the about text of a subcommand: the two

@@ -38,11 +38,37 @@ void append_prose(std::string& out, std::string_view text) {
   }
 }
 
-// A paragraph of prose; its first character escaped when it could start a heading or a list.
+// Where "1. " or "2) " ends the digits that open `text`, so that a backslash before the '.' or
+// ')' keeps it from starting an ordered list; npos when `text` does not open so. A list's
+// number has at most nine digits, and its marker needs a blank, a line break or the end after
+// it: "1.5 litres" is prose.
+std::size_t ordered_marker_at(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  const std::string_view marker = text.substr(digits, 1); // empty when only digits
+  if (digits == 0 || digits > kMostDigits || (marker != "." && marker != ")"))
+    return std::string_view::npos;
+  const std::string_view after = text.substr(digits + 1, 1); // empty at the end
+  if (after.find_first_not_of(" \t\r\n") == 0)
+    return std::string_view::npos;
+  return digits;
+}
+
+// Where a backslash keeps `text` from starting a heading or a list when it opens a paragraph;
+// npos when nothing there is markup.
+std::size_t paragraph_escape_at(std::string_view text) {
+  if (text.find_first_of("#-+=") == 0)
+    return 0;
+  return ordered_marker_at(text);
+}
+
+// A paragraph of prose, escaped where its start could be read as a heading or a list.
 void append_paragraph(std::string& out, std::string_view text) {
-  if (!text.empty() && std::string_view("#-+=").find(text.front()) != std::string_view::npos)
+  const std::size_t at = std::min(paragraph_escape_at(text), text.size());
+  append_prose(out, text.substr(0, at));
+  if (at < text.size())
     out += '\\';
-  append_prose(out, text);
+  append_prose(out, text.substr(at));
   out += "\n\n";
 }
 
