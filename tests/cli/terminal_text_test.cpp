@@ -8,6 +8,7 @@
 #include "ravlet/cli/parse.hpp"
 #include "ravlet/cmdline/model/builtins.hpp"
 #include "ravlet/cmdline/text/messages.hpp"
+#include "support/tips.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 
 using cmdline::ErrorKind;
 using cmdline::Layout;
+using ravlet::test_tips::tip_literals;
 using Words = std::vector<std::string_view>;
 
 ParseError error_of(Words words) {
@@ -43,38 +45,6 @@ std::string tip_of(const ParseError& error) {
     return {};
   const std::size_t begin = at + lead.size();
   return text.substr(begin, text.find('\n', begin) - begin);
-}
-
-// How a styled layout marks what a person can type; the engine's layout tests pin it.
-constexpr std::string_view kLiteralStyle = "\x1b[1m";
-constexpr std::string_view kStyleEnd = "\x1b[0m";
-
-// What the tip of a failure marks as typed, in order: the names it suggests, the command line
-// that reaches a name, the form that passes a value; nothing when there is no tip. The sentence
-// around them is the messages' to word: these are what a tip must get right. A styled layout
-// marks each word on its own, so marked words with one blank between them are one literal.
-std::optional<std::vector<std::string>> tip_literals(const ParseError& error) {
-  const std::string styled = error.render({.styled = true});
-  const std::size_t lead = styled.find(cmdline::messages::kTipLead);
-  if (lead == std::string::npos)
-    return std::nullopt;
-  const std::string_view tip =
-      std::string_view(styled).substr(lead, styled.find("\n\n", lead) - lead);
-  std::vector<std::string> literals;
-  std::size_t previous_end = std::string_view::npos;
-  for (std::size_t at = tip.find(kLiteralStyle); at != std::string_view::npos;
-       at = tip.find(kLiteralStyle, at)) {
-    const bool same_literal = previous_end != std::string_view::npos &&
-                              tip.substr(previous_end, at - previous_end) == " ";
-    at += kLiteralStyle.size();
-    const std::size_t end = tip.find(kStyleEnd, at);
-    if (same_literal)
-      literals.back().append(" ").append(tip.substr(at, end - at));
-    else
-      literals.emplace_back(tip.substr(at, end - at));
-    previous_end = end + kStyleEnd.size();
-  }
-  return literals;
 }
 
 // The commands from the root down to the last subcommand that `words` name.
