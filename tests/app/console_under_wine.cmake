@@ -36,11 +36,14 @@ endforeach()
 command_line_text("${TABLE}" "${word_list}" expected_shown)
 
 # As cmake/wine_retry.sh does for the other tests: only a run that Wine did not start at all
-# (a failure status, nothing shown) is tried again, up to three tries, each retry logged.
+# (a failure status, nothing shown) is tried again, up to three tries, each retry logged. The
+# console takes the terminal's width, and one of 80 columns would cut a longer record mid-word:
+# the terminal is made wide enough for any line compared.
 set(ENV{LC_ALL} C.UTF-8)
 foreach(attempt 1 2 3)
   execute_process(
-    COMMAND ${SCRIPT} -qec "${WINE} ${PROBE} ${CODE_PAGE} ${PROGRAM}${words}" /dev/null
+    COMMAND ${SCRIPT} -qec "stty cols 1000; ${WINE} ${PROBE} ${CODE_PAGE} ${PROGRAM}${words}"
+            /dev/null
     INPUT_FILE /dev/null
     RESULT_VARIABLE status
     OUTPUT_VARIABLE shown
@@ -59,9 +62,9 @@ set(problems "")
 if(NOT status EQUAL 0)
   string(APPEND problems "the probe failed (${status})\n")
 endif()
-# The front end lays its text out for the console's width, a sentence going on under its first
-# word, and the console ends lines in "\r\r\n": what is compared are the words, each run of
-# blanks and line ends made one blank.
+# The front end lays an error out for the console's width (at most 100 columns), a sentence going
+# on under its first word, and the console ends lines in "\r\r\n": what is compared are the
+# words, each run of blanks and line ends made one blank.
 string(REGEX REPLACE "[ \t\r\n]+" " " shown_words "${shown}")
 string(REGEX REPLACE "[ \t\r\n]+" " " expected_words "${expected_shown}")
 string(FIND "${shown_words}" "${expected_words}" found)
