@@ -1,7 +1,10 @@
 # Runs the Windows front end in a Wine console and checks what the console shows.
 #
 #   cmake -DPROBE=console_probe.exe -DPROGRAM=ravlet.exe -DCODE_PAGE=N
-#         -DEXPECT_EXIT=N -DEXPECT_SHOWN=TEXT -P console_under_wine.cmake -- WORD...
+#         -DTABLE=command_lines.txt -DEXPECT_EXIT=N -P console_under_wine.cmake -- WORD...
+#
+# The console must show the text that the command-line table says the words give
+# (command_line_row.cmake): a record's rendering, or the message of a failure.
 #
 # Wine gives a program started in a terminal a console of its own, which turns what the program
 # writes to it into the terminal's UTF-8; `script` provides the terminal. Text written as UTF-16
@@ -9,31 +12,38 @@
 # WriteFile would show one character per byte of that code page. The probe sets the code page
 # first, runs the program, and reports its exit status and the code page it left.
 
-foreach(required PROBE PROGRAM CODE_PAGE EXPECT_EXIT EXPECT_SHOWN)
+foreach(required PROBE PROGRAM CODE_PAGE TABLE EXPECT_EXIT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "console_under_wine.cmake needs -D${required}=...")
   endif()
 endforeach()
 find_program(SCRIPT script REQUIRED)
 find_program(WINE wine REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/command_line_row.cmake)
 
 set(words "")
+set(word_list "")
 set(after_separator FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
 foreach(i RANGE ${last})
   if(after_separator)
     string(APPEND words " ${CMAKE_ARGV${i}}")
+    list(APPEND word_list "${CMAKE_ARGV${i}}")
   elseif(CMAKE_ARGV${i} STREQUAL "--")
     set(after_separator TRUE)
   endif()
 endforeach()
+command_line_text("${TABLE}" "${word_list}" expected_shown)
 
 # As cmake/wine_retry.sh does for the other tests: only a run that Wine did not start at all
-# (a failure status, nothing shown) is tried again, up to three tries, each retry logged.
+# (a failure status, nothing shown) is tried again, up to three tries, each retry logged. The
+# console takes the terminal's width, and one of 80 columns would cut a longer record mid-word:
+# the terminal is made wide enough for any line compared.
 set(ENV{LC_ALL} C.UTF-8)
 foreach(attempt 1 2 3)
   execute_process(
-    COMMAND ${SCRIPT} -qec "${WINE} ${PROBE} ${CODE_PAGE} ${PROGRAM}${words}" /dev/null
+    COMMAND ${SCRIPT} -qec "stty cols 1000; ${WINE} ${PROBE} ${CODE_PAGE} ${PROGRAM}${words}"
+            /dev/null
     INPUT_FILE /dev/null
     RESULT_VARIABLE status
     OUTPUT_VARIABLE shown
@@ -52,9 +62,14 @@ set(problems "")
 if(NOT status EQUAL 0)
   string(APPEND problems "the probe failed (${status})\n")
 endif()
-string(FIND "${shown}" "${EXPECT_SHOWN}" found)
+# The front end lays an error out for the console's width (at most 100 columns), a sentence going
+# on under its first word, and the console ends lines in "\r\r\n": what is compared are the
+# words, each run of blanks and line ends made one blank.
+string(REGEX REPLACE "[ \t\r\n]+" " " shown_words "${shown}")
+string(REGEX REPLACE "[ \t\r\n]+" " " expected_words "${expected_shown}")
+string(FIND "${shown_words}" "${expected_words}" found)
 if(found EQUAL -1)
-  string(APPEND problems "the console does not show: ${EXPECT_SHOWN}\n")
+  string(APPEND problems "the console does not show: ${expected_shown}\n")
 endif()
 set(report "[probe] exit ${EXPECT_EXIT}, code page ${CODE_PAGE}")
 string(FIND "${shown}" "${report}" found)

@@ -3,6 +3,8 @@
 // small for the command line.
 
 #include "app/exit_status.hpp"
+#include "ravlet/cli/render.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,13 @@ constexpr bool kSanitized = false;
 
 namespace ravlet::app {
 namespace {
+
+using ravlet::test_records::made;
+
+// What a run that gives `record` writes to standard output: its debug rendering on a line.
+std::string printed(const cli::Commands& record) {
+  return cli::debug_string(record) + "\n";
+}
 
 /// What a standard stream of the child is.
 enum class Sink : std::uint8_t {
@@ -239,13 +248,14 @@ TEST(Process, EveryFailedWriteEndsInItsOwnStatus) {
 // With SIGPIPE at its default the system ends a writer whose reader has gone, as it ends any
 // filter; with standard output fine the same runs succeed.
 TEST(Process, ReaderGoneWithSigpipeAtItsDefault) {
+  const cli::Commands send = made<cli::Commands::Send>([](auto& r) { r.target = "a"; });
   const Outcome ended = run_ravlet({"send", "a"}, {.out = Sink::ReaderGone});
   EXPECT_EQ(ended.signal, SIGPIPE);
   EXPECT_EQ(ended.err, "");
 
   const Outcome fine = run_ravlet({"send", "a"}, {});
   EXPECT_EQ(fine.exit_status, 0);
-  EXPECT_EQ(fine.out, "Send { target: \"a\", from: None, reply_to: None, deferred: false }\n");
+  EXPECT_EQ(fine.out, printed(send));
   EXPECT_EQ(fine.err, "");
 }
 
@@ -269,11 +279,11 @@ TEST(Process, TooLittleAddressSpaceIsAMessageNotACrash) {
   constexpr std::size_t kWords = 180'000;
   std::vector<std::string> words{"new-alarm", "me", "5m"};
   words.resize(words.size() + kWords, "w");
-  std::string expected_record =
-      R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [)";
-  for (std::size_t i = 0; i < kWords; ++i)
-    expected_record += i == 0 ? "\"w\"" : ", \"w\"";
-  expected_record += "] }\n";
+  const std::string expected_record = printed(made<cli::Commands::NewAlarm>([](auto& r) {
+    r.self_id = "me";
+    r.time_spec = "5m";
+    r.message.assign(kWords, "w");
+  }));
 
   // What exec places on the new stack: each word with its NUL, and a pointer to each.
   rlim_t argument_bytes = sizeof(RAVLET_EXE_PATH) + sizeof(char*) * (words.size() + 2);

@@ -5,6 +5,8 @@
 #include "app/exit_status.hpp"
 #include "app/run.hpp"
 #include "front_end_properties.hpp"
+#include "ravlet/cli/render.hpp"
+#include "support/made.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ namespace ravlet::app {
 namespace {
 
 using fuzz::FrontEndInput;
+using ravlet::test_records::made;
 
 // Runs `input` with each stream given every capacity from nothing to more than it needs.
 void check_every_capacity(FrontEndInput input) {
@@ -58,9 +61,12 @@ TEST(Run, OutputLargerThanTheBufferComesOutWhole) {
   MemoryStream err;
   const std::vector<std::string_view> args{"ravlet", "new-alarm", "me", "5m", word, "x", word};
   ASSERT_EQ(run(args, out, err), kExitOk.code);
-  EXPECT_EQ(out.text(),
-            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [")" + word +
-                R"(", "x", ")" + word + "\"] }\n");
+  const cli::Commands alarm = made<cli::Commands::NewAlarm>([&](auto& r) {
+    r.self_id = "me";
+    r.time_spec = "5m";
+    r.message = {word, "x", word};
+  });
+  EXPECT_EQ(out.text(), cli::debug_string(alarm) + "\n");
   EXPECT_EQ(err.text(), "");
   for (const std::size_t room : {std::size_t{16383}, std::size_t{16384}, std::size_t{150'000}}) {
     MemoryStream cut(room);

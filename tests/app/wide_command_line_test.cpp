@@ -1,6 +1,11 @@
 // The Windows front end started with a UTF-16 command line, as another Windows program starts it.
 // Unpaired surrogates are legal there: a text argument must reject them, a path must keep them.
 
+#include "ravlet/cli/grammar.hpp"
+#include "ravlet/cli/render.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "support/made.hpp"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,8 +18,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
+
+using ravlet::cli::Commands;
+using ravlet::test_records::made;
 
 struct ChildOutcome {
   DWORD exit_status = 0;
@@ -154,72 +163,99 @@ ChildOutcome run_ravlet(std::wstring_view arguments, OutputTo output_to = Output
   return outcome;
 }
 
+// What a run that gives `record` writes to standard output: its debug rendering on a line.
+std::string printed(const Commands& record) {
+  return ravlet::cli::debug_string(record) + "\n";
+}
+
+// What a run that stops at a word of `subcommand` that is not UTF-8 writes to standard error.
+std::string not_utf8(std::string_view subcommand, std::string_view word) {
+  const ravlet::cmdline::Command root = ravlet::cli::build_command();
+  const ravlet::cmdline::Command* const path[] = {&root, root.find_subcommand(subcommand)};
+  return ravlet::cmdline::messages::not_utf8(word, path).rendered();
+}
+
+Commands alarm_with_file(std::filesystem::path file) {
+  return made<Commands::NewAlarm>([&](auto& r) {
+    r.self_id = "me";
+    r.time_spec = "5m";
+    r.message_file = std::move(file);
+  });
+}
+
 struct WideCase {
   std::string_view what;
   std::wstring_view arguments;
   DWORD exit_status;
-  std::string_view out; // the one line of standard output, when the words parse
-  std::string_view err; // a part of standard error, when they do not
+  std::string out;        // all of standard output
+  std::string err;        // all of standard error
+  std::string_view shown; // a path as the rendering shows it, where its escapes matter
 };
 
 // `\xD800` and `\xDC00` are single UTF-16 units. A hex escape runs on through hex digits, so
-// each one below is followed by a character that is not one.
+// each one below is followed by a character that is not one. An unpaired surrogate reaches the
+// parser as its three bytes of WTF-8, which a text word rejects and a path keeps.
 TEST(WideCommandLine, SurrogatesInTextAndPathArguments) {
   const WideCase cases[] = {
       {"paired surrogates in text",
        L"send p\u00e9rche \U0001F99C",
        0,
-       "Send { target: \"p\u00e9rche\", from: Some(\"\U0001F99C\"), reply_to: None, "
-       "deferred: false }",
+       printed(made<Commands::Send>([](auto& r) {
+         r.target = "p\u00e9rche";
+         r.from = "\U0001F99C";
+       })),
+       "",
        ""},
       {"paired surrogates in a path",
        L"new-alarm me 5m --message-file \U0001F99C.txt",
        0,
-       "NewAlarm { self_id: \"me\", time_spec: \"5m\", message_file: Some(\"\U0001F99C.txt\"), "
-       "message: [] }",
-       ""},
+       printed(alarm_with_file(L"\U0001F99C.txt")),
+       "",
+       "\"\U0001F99C.txt\""},
       {"unpaired surrogate in a text positional",
        L"send x\xD800y",
        2,
        "",
-       "error: invalid UTF-8 in argument 'x"},
+       not_utf8("send", "x\xED\xA0\x80y"),
+       ""},
       {"unpaired surrogate in a trailing list word",
        L"new-alarm me 5m --message-file note.txt x\xD800y",
        2,
        "",
-       "error: invalid UTF-8 in argument 'x"},
+       not_utf8("new-alarm", "x\xED\xA0\x80y"),
+       ""},
       {"unpaired high surrogate in a path",
        L"new-alarm me 5m --message-file C:\\tmp\\\xD800.txt",
        0,
-       R"(NewAlarm { self_id: "me", time_spec: "5m", )"
-       R"(message_file: Some("C:\\tmp\\\u{d800}.txt"), message: [] })",
-       ""},
+       printed(alarm_with_file(L"C:\\tmp\\\xD800.txt")),
+       "",
+       R"("C:\\tmp\\\u{d800}.txt")"},
       {"low then high surrogate in a path: no pair",
        L"new-alarm me 5m --message-file x\xDC00\xD800",
        0,
-       R"(NewAlarm { self_id: "me", time_spec: "5m", )"
-       R"(message_file: Some("x\u{dc00}\u{d800}"), message: [] })",
-       ""},
+       printed(alarm_with_file(L"x\xDC00\xD800")),
+       "",
+       R"("x\u{dc00}\u{d800}")"},
   };
   for (const WideCase& row : cases) {
     SCOPED_TRACE(row.what);
     const ChildOutcome outcome = run_ravlet(row.arguments);
     EXPECT_EQ(outcome.exit_status, row.exit_status);
-    if (row.exit_status == 0) {
-      // A pipe gets the bytes unchanged: UTF-8, "\n" line ends.
-      EXPECT_EQ(outcome.out, std::string(row.out) + "\n");
-      EXPECT_EQ(outcome.err, "");
-    } else {
-      EXPECT_EQ(outcome.out, "");
-      EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+    // A pipe gets the bytes unchanged: UTF-8, "\n" line ends.
+    EXPECT_EQ(outcome.out, row.out);
+    EXPECT_EQ(outcome.err, row.err);
+    if (!row.shown.empty()) {
+      EXPECT_NE(outcome.out.find(row.shown), std::string::npos) << outcome.out;
     }
   }
 }
 
 // Files and pipes get the bytes unchanged, in binary: UTF-8 and "\n" line ends, as on Linux.
 TEST(WideCommandLine, FilesAndPipesGetTheBytesUnchanged) {
-  const std::string record = "Send { target: \"p\u00e9rche\", from: Some(\"\u65e5\u672c\"), "
-                             "reply_to: None, deferred: false }\n";
+  const std::string record = printed(made<Commands::Send>([](auto& r) {
+    r.target = "p\u00e9rche";
+    r.from = "\u65e5\u672c";
+  }));
   for (const OutputTo output_to : {OutputTo::Pipe, OutputTo::File}) {
     const ChildOutcome outcome = run_ravlet(L"send p\u00e9rche \u65e5\u672c", output_to);
     EXPECT_EQ(outcome.exit_status, 0U);

@@ -147,8 +147,7 @@ TEST(ConvertMatches, RequiredValueMissingNamesFirstIdInDeclarationOrder) {
     }
     EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
     EXPECT_EQ(command.error().message(),
-              "the following required arguments were not provided:\n  " +
-                  std::string(row.reported));
+              cmdline::messages::required_value_missing(row.reported).message());
     EXPECT_EQ(parsed->matches.subcommand(), nullptr) << "chosen subcommand left in the matches";
   }
 }
@@ -299,10 +298,6 @@ std::string mismatch_message(Convert convert) {
   return {};
 }
 
-constexpr std::string_view kUnknownIdDetail =
-    "Unknown argument or group id.  Make sure you are using the argument id and not the short or "
-    "long flags\n";
-
 // The parser records canonical names of declared subcommands only: any other name at the root
 // means the grammar and the records disagree, never a record without its command.
 TEST(ConvertMismatch, RootSubcommandOutsideTheTableStops) {
@@ -311,8 +306,7 @@ TEST(ConvertMismatch, RootSubcommandOutsideTheTableStops) {
     ArgMatches root;
     root.set_subcommand(name, ArgMatches());
     EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(root); }),
-              "Mismatch between definition and access of `" + std::string(name) +
-                  "`. The command declares a subcommand that no record of its family describes");
+              cmdline::messages::unknown_subcommand(name));
   }
 }
 
@@ -324,8 +318,7 @@ TEST(ConvertMismatch, ReadingAnIdTheLevelDoesNotDefineStops) {
   std::optional<cmdline::SubcommandMatches> ring = parsed->matches.remove_subcommand();
   parsed->matches.set_subcommand("send", std::move(ring->matches));
   EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(parsed->matches); }),
-            "Mismatch between definition and access of `reply_to`. " +
-                std::string(kUnknownIdDetail));
+            cmdline::messages::unknown_id("reply_to"));
 }
 
 // `_psyche-wrapper` as a grammar that declared `gen` with the wrong type would give it.
@@ -352,8 +345,7 @@ ArgMatches psyche_wrapper_with_gen_as_u64(bool with_gen) {
 TEST(ConvertMismatch, ReadingAnIdAsAnotherTypeStops) {
   ArgMatches root = psyche_wrapper_with_gen_as_u64(true);
   EXPECT_EQ(mismatch_message([&] { return Commands::from_matches(root); }),
-            "Mismatch between definition and access of `gen`. Could not downcast to "
-            "std::uint32_t, need to downcast to std::uint64_t\n");
+            cmdline::messages::wrong_type("gen", cmdline::ValueType::U32, cmdline::ValueType::U64));
 }
 
 // No entry, no type comparison: the read is simply absent.
@@ -362,8 +354,7 @@ TEST(ConvertMismatch, AnIdWithoutEntryIsMissingWhateverItsType) {
   const ParseResult<Commands> command = Commands::from_matches(root);
   ASSERT_FALSE(command) << debug_string(*command);
   EXPECT_EQ(command.error().kind(), ErrorKind::RequiredArgumentMissing);
-  EXPECT_EQ(command.error().message(),
-            "the following required arguments were not provided:\n  gen");
+  EXPECT_EQ(command.error().message(), cmdline::messages::required_value_missing("gen").message());
 }
 
 // `live start` as a grammar that declared one flag more than its record has would give it,
@@ -386,8 +377,7 @@ TEST(ConvertMismatch, AnArgumentNoFieldReadsStops) {
   ArgMatches root;
   root.set_subcommand("live", std::move(live_level));
   EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(root); }),
-            "Mismatch between definition and access of `extra`. The command declares an argument "
-            "that its record does not read");
+            cmdline::messages::unread_argument("extra"));
 }
 
 // ---- through the parse entry point ----------------------------------------------------------

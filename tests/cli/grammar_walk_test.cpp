@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -64,22 +65,46 @@ std::string usage_of(const Words& words) {
   if (!page)
     return {};
   const std::string& text = page->rendered();
-  const std::size_t start = text.find("Usage: ");
+  const std::size_t start = text.find(cmdline::messages::kUsageLead);
   return start == std::string::npos ? std::string()
                                     : text.substr(start, text.find('\n', start) - start);
 }
 
-std::string missing_text(const RequiredCase& row) {
-  std::string out = "error: the following required arguments were not provided:\n";
-  for (const std::string_view arg : row.missing)
-    out.append("  ").append(arg).append("\n");
-  out.append("\n").append(usage_of(row.words)).append("\n\nFor more information, try '--help'.\n");
+// The commands from the root down to the one that `words` name.
+std::vector<const cmdline::Command*> commands_to(const cmdline::Command& root, const Words& words) {
+  std::vector<const cmdline::Command*> path = {&root};
+  for (const std::string_view word : words) {
+    const cmdline::Command* sub = path.back()->find_subcommand(word);
+    if (sub == nullptr) {
+      ADD_FAILURE() << "no subcommand " << word;
+      break;
+    }
+    path.push_back(sub);
+  }
+  return path;
+}
+
+// The positionals of `command` that usage shows as `labels` ("<ID>"), in that order.
+std::vector<const cmdline::Arg*> positionals_shown_as(const cmdline::Command& command,
+                                                      std::span<const std::string_view> labels) {
+  std::vector<const cmdline::Arg*> out;
+  for (const std::string_view label : labels) {
+    const auto args = command.args();
+    const auto arg = std::ranges::find_if(args, [&](const cmdline::Arg& candidate) {
+      return candidate.is_positional() && cmdline::positional_label(candidate) == label;
+    });
+    if (arg == args.end())
+      ADD_FAILURE() << command.name() << " shows no positional " << label;
+    else
+      out.push_back(&*arg);
+  }
   return out;
 }
 
 // Subcommands with a required argument, given none: the parser names all of them, pinned here
-// for these, against the subcommand's own usage line, the one its help page shows
-// (TheParserEnforcesTheRequiredArgumentsOfEverySubcommand covers every subcommand of the tree).
+// for these by their labels, against the subcommand's own usage line, the one its help page
+// shows (TheParserEnforcesTheRequiredArgumentsOfEverySubcommand covers every subcommand of the
+// tree). The report's wording and layout are the engine's, taken from its messages.
 const std::vector<RequiredCase>& required_cases() {
   static const std::vector<RequiredCase> cases = {
       {{"setup"}, {"<ID>"}},
@@ -108,13 +133,20 @@ const std::vector<RequiredCase>& required_cases() {
 }
 
 TEST(GrammarDefinition, TheParserEnforcesEveryRequiredArgument) {
+  const cmdline::Command root = build_command();
   for (const RequiredCase& row : required_cases()) {
     SCOPED_TRACE(joined(row.words));
+    const std::vector<const cmdline::Command*> path = commands_to(root, row.words);
+    const std::vector<const cmdline::Arg*> missing =
+        positionals_shown_as(*path.back(), row.missing);
     const std::optional<ParseError> error = parse_error(row.words);
     if (!error)
       continue;
     EXPECT_EQ(error->kind(), ErrorKind::RequiredArgumentMissing);
-    EXPECT_EQ(error->rendered(), missing_text(row));
+    EXPECT_EQ(error->rendered(), cmdline::messages::missing_required(missing, path).rendered());
+    const std::string usage = usage_of(row.words);
+    EXPECT_FALSE(usage.empty());
+    EXPECT_NE(error->rendered().find("\n" + usage + "\n"), std::string::npos) << error->rendered();
   }
 }
 

@@ -1,9 +1,14 @@
 // What a person meets at a terminal: the tips a typo gets, and help and error texts laid out for
 // a terminal's width and style. The plain text at 100 columns is pinned by the golden files (some
-// at other widths too); here the properties every layout must keep, over every help page.
+// at other widths too); here what each tip suggests, and the properties every layout must keep,
+// over every help page. The sentences are the engine's messages to word, so they are never
+// retyped here.
 
 #include "ravlet/cli/grammar.hpp"
 #include "ravlet/cli/parse.hpp"
+#include "ravlet/cmdline/model/builtins.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "support/tips.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@ namespace {
 
 using cmdline::ErrorKind;
 using cmdline::Layout;
+using ravlet::test_tips::tip_literals;
 using Words = std::vector<std::string_view>;
 
 ParseError error_of(Words words) {
@@ -30,33 +36,34 @@ ParseError error_of(Words words) {
   return std::move(result.error());
 }
 
-// The tip line of a rendered failure, without "  tip: "; empty when there is none.
+// The tip line of a rendered failure, without its lead; empty when there is none.
 std::string tip_of(const ParseError& error) {
-  constexpr std::string_view kLead = "\n\n  tip: ";
+  const std::string lead = "\n\n  " + std::string(cmdline::messages::kTipLead) + " ";
   const std::string& text = error.rendered();
-  const std::size_t at = text.find(kLead);
+  const std::size_t at = text.find(lead);
   if (at == std::string::npos)
     return {};
-  const std::size_t begin = at + kLead.size();
+  const std::size_t begin = at + lead.size();
   return text.substr(begin, text.find('\n', begin) - begin);
 }
 
-std::string similar(std::string_view what, std::string_view name) {
-  return "a similar " + std::string(what) + " exists: '" + std::string(name) + "'";
-}
-
-// Equally close candidates, every one in declaration order.
-std::string similar_ones(std::string_view what, std::vector<std::string_view> names) {
-  std::string out = "similar " + std::string(what) + "s exist: ";
-  for (std::size_t i = 0; i < names.size(); ++i)
-    out.append(i == 0 ? "'" : ", '").append(names[i]).append("'");
-  return out;
+// The commands from the root down to the last subcommand that `words` name.
+std::vector<const cmdline::Command*> commands_named(const cmdline::Command& root,
+                                                    const Words& words) {
+  std::vector<const cmdline::Command*> path = {&root};
+  for (const std::string_view word : words) {
+    const cmdline::Command* sub = path.back()->find_subcommand(word);
+    if (sub == nullptr)
+      break;
+    path.push_back(sub);
+  }
+  return path;
 }
 
 // A name of another level of the tree, with the command line that reaches it.
-std::string elsewhere(std::string_view name, std::string_view parent, std::string_view line) {
-  return "'" + std::string(name) + "' is a subcommand of '" + std::string(parent) +
-         "': " + std::string(line);
+std::vector<std::string>
+elsewhere(std::string_view name, std::string_view parent, std::string_view line) {
+  return {std::string(name), std::string(parent), std::string(line)};
 }
 
 // ---- tips -----------------------------------------------------------------------------------
@@ -64,7 +71,7 @@ std::string elsewhere(std::string_view name, std::string_view parent, std::strin
 struct TipRow {
   Words words;
   ErrorKind kind;
-  std::string tip; // empty: no tip
+  std::vector<std::string> tip; // what the tip marks as typed; empty: no tip
 };
 
 // Everyday typos at the root and under `live`: a swap, a doubled or dropped letter, the wrong
@@ -76,83 +83,83 @@ const std::vector<TipRow>& typo_rows() {
   constexpr auto kArg = ErrorKind::UnexpectedArgument;
   static const std::vector<TipRow> rows = {
       // the root's subcommands
-      {{"sned", "peer"}, kSub, similar("subcommand", "send")},
-      {{"seend", "peer"}, kSub, similar("subcommand", "send")},
-      {{"sen", "peer"}, kSub, similar("subcommand", "send")},
-      {{"SETUP", "me"}, kSub, similar("subcommand", "setup")},
-      {{"Live", "start", "x"}, kSub, similar("subcommand", "live")},
-      {{"helpp"}, kSub, similar("subcommand", "help")},
-      {{"hlep"}, kSub, similar("subcommand", "help")},
-      {{"doctro"}, kSub, similar("subcommand", "doctor")},
-      {{"list-workin"}, kSub, similar("subcommand", "list-working")},
-      {{"foobar"}, kSub, ""},
-      {{"x"}, kSub, ""},
+      {{"sned", "peer"}, kSub, {"send"}},
+      {{"seend", "peer"}, kSub, {"send"}},
+      {{"sen", "peer"}, kSub, {"send"}},
+      {{"SETUP", "me"}, kSub, {"setup"}},
+      {{"Live", "start", "x"}, kSub, {"live"}},
+      {{"helpp"}, kSub, {"help"}},
+      {{"hlep"}, kSub, {"help"}},
+      {{"doctro"}, kSub, {"doctor"}},
+      {{"list-workin"}, kSub, {"list-working"}},
+      {{"foobar"}, kSub, {}},
+      {{"x"}, kSub, {}},
       // a prefix of several names gives them all
-      {{"se", "peer"}, kSub, similar_ones("subcommand", {"setup", "send", "session-resume"})},
-      {{"li"}, kSub, similar_ones("subcommand", {"list", "live", "list-working"})},
+      {{"se", "peer"}, kSub, {"setup", "send", "session-resume"}},
+      {{"li"}, kSub, {"list", "live", "list-working"}},
       // a name of `live` at the root, and the root's built-in options typed as words
       {{"start", "w"}, kSub, elsewhere("start", "live", "ravlet live start")},
       {{"pulse-wait", "x"}, kSub, elsewhere("pulse-wait", "live", "ravlet live pulse-wait")},
       {{"Start", "w"}, kSub, elsewhere("start", "live", "ravlet live start")},
-      {{"version"}, kSub, similar("argument", "--version")},
-      {{"-v"}, kArg, similar("argument", "-V")},
-      {{"-H"}, kArg, similar("argument", "-h")},
+      {{"version"}, kSub, {"--version"}},
+      {{"-v"}, kArg, {"-V"}},
+      {{"-H"}, kArg, {"-h"}},
       // hidden names and aliases are never offered
-      {{"delivr", "peer"}, kSub, ""},
-      {{"aks", "peer"}, kSub, ""},
-      {{"_psyche-wraper", "me"}, kSub, ""},
-      {{"hook-chek"}, kSub, ""},
-      {{"version-remid", "1"}, kSub, ""},
+      {{"delivr", "peer"}, kSub, {}},
+      {{"aks", "peer"}, kSub, {}},
+      {{"_psyche-wraper", "me"}, kSub, {}},
+      {{"hook-chek"}, kSub, {}},
+      {{"version-remid", "1"}, kSub, {}},
       // the root's flags, the built-in ones among them
-      {{"--hepl"}, kArg, similar("argument", "--help")},
-      {{"--helpp"}, kArg, similar("argument", "--help")},
-      {{"--HELP"}, kArg, similar("argument", "--help")},
-      {{"--versio"}, kArg, similar("argument", "--version")},
-      {{"--verison"}, kArg, similar("argument", "--version")},
-      {{"--verbose"}, kArg, ""},
+      {{"--hepl"}, kArg, {"--help"}},
+      {{"--helpp"}, kArg, {"--help"}},
+      {{"--HELP"}, kArg, {"--help"}},
+      {{"--versio"}, kArg, {"--version"}},
+      {{"--verison"}, kArg, {"--version"}},
+      {{"--verbose"}, kArg, {}},
       // a subcommand's flags; --version belongs to the root only
-      {{"list", "--verb"}, kArg, similar("argument", "--verbose")},
-      {{"list", "--her"}, kArg, similar("argument", "--here")},
-      {{"list", "--offlien"}, kArg, similar("argument", "--offline")},
-      {{"stop", "--al"}, kArg, similar("argument", "--all")},
-      {{"poll", "x", "--timout", "5"}, kArg, similar("argument", "--timeout")},
-      {{"poll", "x", "--timout=5"}, kArg, similar("argument", "--timeout")},
-      {{"send", "peer", "--reply_to", "m"}, kArg, similar("argument", "--reply-to")},
-      {{"setup", "x", "--hlep"}, kArg, similar("argument", "--help")},
-      {{"setup", "x", "--versio"}, kArg, ""},
-      {{"doctor", "--fx"}, kArg, similar("argument", "--fix")},
-      {{"doctor", "--zzz"}, kArg, ""},
+      {{"list", "--verb"}, kArg, {"--verbose"}},
+      {{"list", "--her"}, kArg, {"--here"}},
+      {{"list", "--offlien"}, kArg, {"--offline"}},
+      {{"stop", "--al"}, kArg, {"--all"}},
+      {{"poll", "x", "--timout", "5"}, kArg, {"--timeout"}},
+      {{"poll", "x", "--timout=5"}, kArg, {"--timeout"}},
+      {{"send", "peer", "--reply_to", "m"}, kArg, {"--reply-to"}},
+      {{"setup", "x", "--hlep"}, kArg, {"--help"}},
+      {{"setup", "x", "--versio"}, kArg, {}},
+      {{"doctor", "--fx"}, kArg, {"--fix"}},
+      {{"doctor", "--zzz"}, kArg, {}},
       // a long option with one hyphen, and a word that names a built-in option
-      {{"list", "-verbose"}, kArg, similar("argument", "--verbose")},
-      {{"list", "-offlin"}, kArg, similar("argument", "--offline")},
-      {{"poll", "x", "-timeout", "5"}, kArg, similar("argument", "--timeout")},
-      {{"list", "-z"}, kArg, ""},
-      {{"doctor", "help"}, kArg, similar("argument", "--help")},
-      {{"doctor", "version"}, kArg, ""},
+      {{"list", "-verbose"}, kArg, {"--verbose"}},
+      {{"list", "-offlin"}, kArg, {"--offline"}},
+      {{"poll", "x", "-timeout", "5"}, kArg, {"--timeout"}},
+      {{"list", "-z"}, kArg, {}},
+      {{"doctor", "help"}, kArg, {"--help"}},
+      {{"doctor", "version"}, kArg, {}},
       // under live
-      {{"live", "sign", "me"}, kSub, similar("subcommand", "signoff")},
-      {{"live", "sta", "x"}, kSub, similar("subcommand", "start")},
-      {{"live", "strat", "x"}, kSub, similar("subcommand", "start")},
-      {{"live", "STOP"}, kSub, similar("subcommand", "stop")},
-      {{"live", "pick-sepc"}, kSub, similar("subcommand", "pick-spec")},
-      {{"live", "helpp"}, kSub, similar("subcommand", "help")},
-      {{"live", "sned"}, kSub, ""},
-      {{"live", "stash", "x"}, kSub, ""},
-      {{"live", "st"}, kSub, similar_ones("subcommand", {"start", "stop"})},
-      {{"live", "version"}, kSub, ""},
+      {{"live", "sign", "me"}, kSub, {"signoff"}},
+      {{"live", "sta", "x"}, kSub, {"start"}},
+      {{"live", "strat", "x"}, kSub, {"start"}},
+      {{"live", "STOP"}, kSub, {"stop"}},
+      {{"live", "pick-sepc"}, kSub, {"pick-spec"}},
+      {{"live", "helpp"}, kSub, {"help"}},
+      {{"live", "sned"}, kSub, {}},
+      {{"live", "stash", "x"}, kSub, {}},
+      {{"live", "st"}, kSub, {"start", "stop"}},
+      {{"live", "version"}, kSub, {}},
       // too far from a name for the word's length
-      {{"live", "stsh"}, kSub, ""},
-      {{"ssetp"}, kSub, ""},
+      {{"live", "stsh"}, kSub, {}},
+      {{"ssetp"}, kSub, {}},
       // names of the root under `live`: the command line that reaches them, never a near name
       {{"live", "setup", "me"}, kSub, elsewhere("setup", "ravlet", "ravlet setup")},
       {{"live", "send"}, kSub, elsewhere("send", "ravlet", "ravlet send")},
       // a name at both levels is found where it is typed
-      {{"live", "List", "--all"}, kSub, similar("subcommand", "list")},
-      {{"live", "--hepl"}, kArg, similar("argument", "--help")},
-      {{"live", "--versio"}, kArg, ""},
-      {{"live", "start", "x", "--peirod", "5"}, kArg, similar("argument", "--period")},
-      {{"live", "list", "--verb"}, kArg, similar("argument", "--verbose")},
-      {{"live", "pick-spec", "--resolv", "n"}, kArg, similar("argument", "--resolve")},
+      {{"live", "List", "--all"}, kSub, {"list"}},
+      {{"live", "--hepl"}, kArg, {"--help"}},
+      {{"live", "--versio"}, kArg, {}},
+      {{"live", "start", "x", "--peirod", "5"}, kArg, {"--period"}},
+      {{"live", "list", "--verb"}, kArg, {"--verbose"}},
+      {{"live", "pick-spec", "--resolv", "n"}, kArg, {"--resolve"}},
   };
   return rows;
 }
@@ -162,63 +169,85 @@ TEST(TypoTips, NameTheClosestNameOrNothing) {
     SCOPED_TRACE(testing::PrintToString(row.words));
     const ParseError error = error_of(row.words);
     EXPECT_EQ(error.kind(), row.kind) << error.rendered();
-    EXPECT_EQ(tip_of(error), row.tip) << error.rendered();
-    EXPECT_EQ(error.message().find("tip"), std::string::npos);
+    if (row.tip.empty())
+      EXPECT_EQ(tip_literals(error), std::nullopt) << error.rendered();
+    else
+      EXPECT_EQ(tip_literals(error), row.tip) << error.rendered();
+    EXPECT_EQ(error.message().find(cmdline::messages::kTipLead), std::string::npos);
   }
 }
 
 // A word with a leading hyphen where a value was expected keeps its error and message, and
-// gets the form that passes it; a word that names an option is a missing value, as before.
+// gets the form that passes it, escaped as the input word is; a word that names an option is a
+// missing value, as before.
 TEST(TypoTips, HyphenValueShowsTheFormThatPassesIt) {
+  const cmdline::Command root = build_command();
   const std::vector<TipRow> rows = {
-      {{"send", "peer", "--reply-to", "-x"},
-       ErrorKind::UnexpectedArgument,
-       "to pass '-x' as the value, use '--reply-to=-x'"},
-      {{"poll", "me", "--timeout", "-5"},
-       ErrorKind::UnexpectedArgument,
-       "to pass '-5' as the value, use '--timeout=-5'"},
+      {{"send", "peer", "--reply-to", "-x"}, ErrorKind::UnexpectedArgument, {"--reply-to=-x"}},
+      {{"poll", "me", "--timeout", "-5"}, ErrorKind::UnexpectedArgument, {"--timeout=-5"}},
       {{"live", "signoff", "me", "-m", "-draft"},
        ErrorKind::UnexpectedArgument,
-       "to pass '-draft' as the value, use '--message=-draft'"},
+       {"--message=-draft"}},
       {{"live", "pick-spec", "--resolve", "--x\x1b"},
        ErrorKind::UnexpectedArgument,
-       "to pass '--x\\u{1b}' as the value, use '--resolve=--x\\u{1b}'"},
-      {{"poll", "me", "--timeout", "--setup"}, ErrorKind::EmptyOrMissingValue, ""},
-      {{"poll", "me", "--timeout", "-h"}, ErrorKind::EmptyOrMissingValue, ""},
+       {"--resolve=--x\\u{1b}"}},
+      {{"poll", "me", "--timeout", "--setup"}, ErrorKind::EmptyOrMissingValue, {}},
+      {{"poll", "me", "--timeout", "-h"}, ErrorKind::EmptyOrMissingValue, {}},
   };
   for (const TipRow& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.words));
     const ParseError error = error_of(row.words);
     EXPECT_EQ(error.kind(), row.kind) << error.rendered();
-    EXPECT_EQ(tip_of(error), row.tip) << error.rendered();
-    if (row.kind == ErrorKind::UnexpectedArgument) {
-      EXPECT_TRUE(error.message().starts_with("unexpected argument '-")) << error.message();
+    if (row.tip.empty()) {
+      EXPECT_EQ(tip_literals(error), std::nullopt) << error.rendered();
+      continue;
     }
+    EXPECT_EQ(tip_literals(error), row.tip) << error.rendered();
+    const std::vector<const cmdline::Command*> path = commands_named(root, row.words);
+    EXPECT_EQ(error.message(),
+              cmdline::messages::unexpected_argument(row.words.back(), path).message());
   }
   // The form shown is the one that works.
   EXPECT_TRUE(parse_argv({"ravlet", "send", "peer", "--reply-to=-x"}));
   EXPECT_TRUE(parse_argv({"ravlet", "live", "signoff", "me", "--message=-draft"}));
 }
 
-// The built-in flags take no value, like every other flag.
+// The built-in flags take no value, like every other flag: the report names the value and the
+// flag it was attached to.
 TEST(TypoTips, BuiltInFlagsGivenAValueAreRejected) {
-  const std::vector<std::pair<Words, std::string>> rows = {
-      {{"--help=yes"}, "unexpected value 'yes' for '--help': it takes no value"},
-      {{"--help="}, "unexpected value '' for '--help': it takes no value"},
-      {{"--version=1"}, "unexpected value '1' for '--version': it takes no value"},
-      {{"live", "--help=no"}, "unexpected value 'no' for '--help': it takes no value"},
-      {{"live", "start", "x", "--help=1"}, "unexpected value '1' for '--help': it takes no value"},
-      {{"doctor", "--fix=yes"}, "unexpected value 'yes' for '--fix': it takes no value"},
+  const cmdline::Command root = build_command();
+  const cmdline::Command* doctor = root.find_subcommand("doctor");
+  ASSERT_NE(doctor, nullptr);
+  const cmdline::Arg* fix = doctor->find_arg("fix");
+  ASSERT_NE(fix, nullptr);
+  struct Row {
+    Words words;
+    std::string_view value;
+    const cmdline::Arg& flag;
   };
-  for (const auto& [words, message] : rows) {
-    SCOPED_TRACE(testing::PrintToString(words));
-    const ParseError error = error_of(words);
+  const Row rows[] = {
+      {{"--help=yes"}, "yes", cmdline::kHelpFlag},
+      {{"--help="}, "", cmdline::kHelpFlag},
+      {{"--version=1"}, "1", cmdline::kVersionFlag},
+      {{"live", "--help=no"}, "no", cmdline::kHelpFlag},
+      {{"live", "start", "x", "--help=1"}, "1", cmdline::kHelpFlag},
+      {{"doctor", "--fix=yes"}, "yes", *fix},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.words));
+    const ParseError error = error_of(row.words);
     EXPECT_EQ(error.kind(), ErrorKind::UnexpectedArgument);
-    EXPECT_EQ(error.message(), message);
+    const std::vector<const cmdline::Command*> path = commands_named(root, row.words);
+    EXPECT_EQ(error.message(),
+              cmdline::messages::unexpected_value(row.value, row.flag, path).message());
   }
-  // A subcommand has no --version to give a value to.
-  EXPECT_EQ(error_of({"setup", "x", "--version=1"}).message(),
-            "unexpected argument '--version=1' found");
+  // A subcommand has no --version to give a value to: the whole word fits nowhere.
+  const Words setup = {"setup", "x", "--version=1"};
+  const ParseError error = error_of(setup);
+  EXPECT_EQ(error.kind(), ErrorKind::UnexpectedArgument);
+  EXPECT_EQ(
+      error.message(),
+      cmdline::messages::unexpected_argument("--version=1", commands_named(root, setup)).message());
 }
 
 // ---- layout ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "ravlet/cmdline/model/check.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
 #include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 #include "support/grammar_words.hpp"
 #include "support/text_lines.hpp"
 #include "tool.hpp"
@@ -36,6 +37,33 @@ constexpr ReviewedFile kReviewed[] = {
 const cmdline::DocumentInfo kToolInfo = kToolDocument;
 
 using ravlet::testing::lines_of;
+namespace messages = cmdline::messages;
+
+// `text` as a manual page writes it, for the ASCII texts compared here: roff reads a backslash as
+// an escape and may print a hyphen-minus as a hyphen, so both are escaped.
+std::string as_roff(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// `text` as the reference writes prose without code spans: Markdown's markup characters escaped.
+std::string as_markdown(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::string_view("\\*_<>[]|`").find(c) != std::string_view::npos)
+      out += '\\';
+    out += c;
+  }
+  return out;
+}
 
 // Where two texts part: the first differing line of each with its number.
 std::string first_difference(std::string_view expected, std::string_view actual) {
@@ -225,7 +253,10 @@ TEST(Artefacts, ManualPageHasNoParagraphRightUnderAHeading) {
     }
     previous = line;
   }
-  EXPECT_NE(page.find(".SH DESCRIPTION\nEvery command also takes"), std::string::npos) << page;
+  // The description is the sentence every page has about the help flags, right under its heading.
+  const std::string every = messages::help_everywhere().text;
+  EXPECT_NE(page.find(".SH DESCRIPTION\n" + every.substr(0, every.find(' '))), std::string::npos)
+      << page;
   EXPECT_NE(page.find(".SS plain bare\n\\fBplain bare\\fR"), std::string::npos) << page;
 }
 
@@ -235,13 +266,13 @@ TEST(Artefacts, ManualPageHasNoParagraphRightUnderAHeading) {
 TEST(Artefacts, ConflictWithAPositionalNamesItAsUsageShowsIt) {
   const cmdline::Command root = hostile_tool();
   const cmdline::Command* const path[] = {&root, &root.subcommands().front()};
-  EXPECT_NE(cmdline::render_help(path).find("[cannot be given with [TARGET]]"), std::string::npos)
+  const std::string marker = messages::conflict_marker("[TARGET]");
+  EXPECT_NE(cmdline::render_help(path).find(marker), std::string::npos)
       << cmdline::render_help(path);
   const std::string reference = cmdline::render_reference(root, {});
-  EXPECT_NE(reference.find("\\[cannot be given with \\[TARGET\\]\\]"), std::string::npos)
-      << reference;
+  EXPECT_NE(reference.find(as_markdown(marker)), std::string::npos) << reference;
   const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
-  EXPECT_NE(page.find("[cannot be given with [TARGET]]"), std::string::npos) << page;
+  EXPECT_NE(page.find(as_roff(marker)), std::string::npos) << page;
   const std::string_view words[] = {"sub", "here", "--e"};
   const cmdline::Completion offered = cmdline::complete(root, words);
   ASSERT_EQ(offered.words.size(), 1U);
@@ -258,12 +289,12 @@ TEST(Artefacts, TheRootsGroupRulesAreDocumented) {
       {.id = "colour", .args = kArgs, .multiple = false}};
   cmdline::Command root("paint");
   root.args(kArgs).groups(kGroups);
+  const std::string rule =
+      messages::at_most_one_of("--red" + std::string(messages::kAndJoint) + "--blue");
   const std::string reference = cmdline::render_reference(root, {});
-  EXPECT_NE(reference.find("At most one of --red and --blue may be given."), std::string::npos)
-      << reference;
+  EXPECT_NE(reference.find(as_markdown(rule)), std::string::npos) << reference;
   const std::string page = cmdline::render_manpage(root, {.date = "2000-01-01"});
-  EXPECT_NE(page.find("At most one of \\-\\-red and \\-\\-blue may be given."), std::string::npos)
-      << page;
+  EXPECT_NE(page.find(as_roff(rule)), std::string::npos) << page;
 }
 
 // What the test grammar leaves out, as it would change what completion offers at every level: a
@@ -314,45 +345,60 @@ TEST(Artefacts, DocumentsShowAliasesAndGlobalOptionsAsHelpDoes) {
     std::string_view name;
     std::string text;
     std::string_view global_title;
-    std::vector<std::string_view> shown; // in this order
+    std::vector<std::string> shown; // in this order
   };
+  constexpr std::string_view kListAliases[] = {"ls"};
+  constexpr std::string_view kGrpAliases[] = {"g"};
+  const std::string list_aliases = messages::aliases_marker(kListAliases);
+  const std::string grp_aliases = messages::aliases_marker(kGrpAliases);
+  const std::string color_notes = messages::env_marker("JOT_COLOR") + " " +
+                                  messages::default_marker("auto") + " " +
+                                  messages::choices_marker(kJotWhens);
+  const std::string quiet_notes = messages::conflict_marker("--loud");
+  const std::string color_variable = messages::argument_variable_meaning("--color", "jot");
   const Document documents[] = {
       {"manual page",
        cmdline::render_manpage(root, {.date = "2000-01-01"}),
        "\\fIGlobal options:\\fR\n",
-       {".TP\n\\fBlist\\fR\nList notes [aliases: ls]\n",
-        ".TP\n\\fBgrp\\fR\n[aliases: g]\n",
+       {".TP\n\\fBlist\\fR\nList notes " + as_roff(list_aliases) + "\n",
+        ".TP\n\\fBgrp\\fR\n" + as_roff(grp_aliases) + "\n",
         ".SS jot list\n",
         "\\fIGlobal options:\\fR\n"
         ".TP\n\\fB\\-\\-color\\fR <\\fIWHEN\\fR>\n"
-        "When to colour [env: JOT_COLOR] [default: auto] [possible values: auto, always, "
-        "never]\n"
-        ".TP\n\\fB\\-q\\fR, \\fB\\-\\-quiet\\fR\nSay less [cannot be given with \\-\\-loud]\n"
-        ".SS jot grp\n",
+        "When to colour " +
+            as_roff(color_notes) +
+            "\n"
+            ".TP\n\\fB\\-q\\fR, \\fB\\-\\-quiet\\fR\nSay less " +
+            as_roff(quiet_notes) +
+            "\n"
+            ".SS jot grp\n",
         ".SS jot grp leaf\n",
         ".TP\n\\fB\\-\\-sort\\fR\n.PP\n\\fIGlobal options:\\fR\n.TP\n\\fB\\-\\-color\\fR",
-        ".SH ENVIRONMENT\n.TP\n\\fBJOT_COLOR\\fR\n"
-        "The value of \\-\\-color for jot when the command line gives none.\n"}},
+        ".SH ENVIRONMENT\n.TP\n\\fBJOT_COLOR\\fR\n" + as_roff(color_variable) + "\n"}},
       {"reference",
        cmdline::render_reference(root, {}),
        "Global options:\n",
-       {"- [`list`](#jot-list): List notes \\[aliases: ls\\]\n",
-        "- [`grp`](#jot-grp): \\[aliases: g\\]\n",
+       {"- [`list`](#jot-list): List notes " + as_markdown(list_aliases) + "\n",
+        "- [`grp`](#jot-grp): " + as_markdown(grp_aliases) + "\n",
         "### jot list\n",
         "Global options:\n\n"
-        "- `--color <WHEN>`: When to colour \\[env: JOT\\_COLOR\\] \\[default: auto\\] "
-        "\\[possible values: auto, always, never\\]\n"
-        "- `-q, --quiet`: Say less \\[cannot be given with --loud\\]\n\n"
-        "### jot grp\n",
+        "- `--color <WHEN>`: When to colour " +
+            as_markdown(color_notes) +
+            "\n"
+            "- `-q, --quiet`: Say less " +
+            as_markdown(quiet_notes) +
+            "\n\n"
+            "### jot grp\n",
         "#### jot grp leaf\n",
         "- `--sort`\n\nGlobal options:\n\n- `--color <WHEN>`",
         "## Environment\n\n"
-        "- `JOT_COLOR`: The value of --color for jot when the command line gives none.\n"}},
+        "- `JOT_COLOR`: " +
+            as_markdown(color_variable) + "\n"}},
   };
   for (const Document& document : documents) {
     SCOPED_TRACE(document.name);
     std::size_t at = 0;
-    for (const std::string_view text : document.shown) {
+    for (const std::string& text : document.shown) {
       const std::size_t found = document.text.find(text, at);
       if (found == std::string::npos) {
         ADD_FAILURE() << text << "\nnot after:\n" << document.text.substr(at);

@@ -3,18 +3,23 @@
 #include "ravlet/cmdline/encoding/utf8.hpp"
 #include "ravlet/cmdline/model/error.hpp"
 #include "ravlet/cmdline/parse/parser.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
+#include "support/tips.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ravlet::cmdline_test {
 namespace {
 
 using cmdline::Error;
 using cmdline::ErrorKind;
+using ravlet::test_tips::tip_literals;
 
 // The line that starts with "Usage: ", or nothing.
 std::string usage_line(const std::string& text) {
@@ -82,34 +87,34 @@ TEST(Errors, CarryKindMessageAndTheUsageOfTheCommandThatFailed) {
   }
 }
 
-// Help and version are outcomes to print as they are, not failures to decorate.
-// A near miss of a listed subcommand or of a long option gets a tip; hidden commands are never
-// suggested, and a word unlike any name gets none. The tip is for people: the message stays bare.
+// A near miss of a listed subcommand or of a long option gets a tip naming it; hidden commands
+// are never suggested, and a word unlike any name gets none. The tip is for people: the message
+// stays bare.
 TEST(Errors, NearMissesSuggestTheClosestName) {
   struct Case {
     Words words;
-    std::string_view tip;
+    std::string_view suggested; // empty: no tip
   };
   const Case cases[] = {
-      {{"tool", "lst"}, "tip: a similar subcommand exists: 'list'"},
-      {{"tool", "grp", "nte"}, "tip: a similar subcommand exists: 'note'"},
-      {{"tool", "list", "--offlin"}, "tip: a similar argument exists: '--offline'"},
+      {{"tool", "lst"}, "list"},
+      {{"tool", "grp", "nte"}, "note"},
+      {{"tool", "list", "--offlin"}, "--offline"},
       {{"tool", "secre"}, ""},
       {{"tool", "xyzzy"}, ""},
-      {{"tool", "lsit"}, "tip: a similar subcommand exists: 'list'"}, // a swap is one slip
-      {{"tool", "ilts"}, ""}, // two swaps change as much of the word as two other slips
+      {{"tool", "lsit"}, "list"}, // a swap is one slip
+      {{"tool", "ilts"}, ""},     // two swaps change as much of the word as two other slips
       {{"tool", "list", "--zzz"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[1]);
     const auto result = parse_tool(c.words);
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().message().find("tip:"), std::string::npos);
-    const bool has_tip = result.error().rendered().find("tip:") != std::string::npos;
-    if (c.tip.empty())
-      EXPECT_FALSE(has_tip) << result.error().rendered();
+    EXPECT_EQ(result.error().message().find(cmdline::messages::kTipLead), std::string::npos);
+    const std::optional<std::vector<std::string>> tip = tip_literals(result.error());
+    if (c.suggested.empty())
+      EXPECT_EQ(tip, std::nullopt) << result.error().rendered();
     else
-      EXPECT_NE(result.error().rendered().find(c.tip), std::string::npos)
+      EXPECT_EQ(tip, std::vector<std::string>{std::string(c.suggested)})
           << result.error().rendered();
   }
 }
@@ -125,10 +130,10 @@ TEST(Errors, TheSameNameInOtherCaseIsTheTip) {
     const Words words = {"probe", typed};
     const auto result = cmdline::parse(root, words);
     ASSERT_FALSE(result.has_value());
-    std::string tip = "tip: a similar subcommand exists: '";
+    std::string name;
     for (const char c : typed)
-      tip += static_cast<char>(c - 'A' + 'a');
-    EXPECT_NE(result.error().rendered().find(tip + "'"), std::string::npos)
+      name += static_cast<char>(c - 'A' + 'a');
+    EXPECT_EQ(tip_literals(result.error()), std::vector<std::string>{name})
         << result.error().rendered();
   }
 }
@@ -141,23 +146,26 @@ TEST(Errors, AnUnknownLetterInAClusterIsNamedAloneOnlyWhenItIsACharacter) {
       {.id = "all", .kind = cmdline::ArgKind::Flag, .short_name = 'a'}};
   cmdline::Command root("probe");
   root.args(kArgs);
+  const cmdline::Command* const path[] = {&root};
   const std::pair<std::string_view, std::string_view> rows[] = {
-      {"-ab", "unexpected argument '-b' found"},
-      {"-ba", "unexpected argument '-ba' found"},
-      {"-a\x7f", "unexpected argument '-\\u{7f}' found"},
-      {"-a\x80", "unexpected argument '-a\\x80' found"},
-      {"-a\u00e9", "unexpected argument '-a\u00e9' found"},
+      {"-ab", "-b"},
+      {"-ba", "-ba"},
+      {"-a\x7f", "-\x7f"},
+      {"-a\x80", "-a\x80"},
+      {"-a\u00e9", "-a\u00e9"},
   };
-  for (const auto& [word, message] : rows) {
+  for (const auto& [word, named] : rows) {
     SCOPED_TRACE(word);
     const Words words = {"probe", word};
     const auto result = cmdline::parse(root, words);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind(), ErrorKind::UnexpectedArgument);
-    EXPECT_EQ(result.error().message(), message);
+    EXPECT_EQ(result.error().message(),
+              cmdline::messages::unexpected_argument(named, path).message());
   }
 }
 
+// Help and version are outcomes to print as they are, not failures to decorate.
 TEST(Errors, DisplayRequestsCarryTheTextItself) {
   const Words asks[] = {{"tool", "-h"}, {"tool", "help", "grp"}, {"tool", "--version"}};
   for (const Words& words : asks) {

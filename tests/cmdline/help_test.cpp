@@ -1,6 +1,7 @@
 #include "tool.hpp"
 
 #include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST(Help, RootSnapshot) {
 // (even one that already mentions it); flags show no value and no default; a subcommand has
 // no version flag.
 TEST(Help, SubcommandSnapshot) {
+  using cmdline::messages::default_marker;
   EXPECT_EQ(displayed({"tool", "put", "-h"}, ErrorKind::HelpRequested),
             "Put an item\n"
             "\n"
@@ -55,16 +57,20 @@ TEST(Help, SubcommandSnapshot) {
             "\n"
             "Arguments:\n"
             "  <ID>\n"
-            "  [MODE]               How to put it [default: listen]\n"
-            "\n"
-            "Options:\n"
-            "      --dry-run        Only show what would happen\n"
-            "      --count <COUNT>  How many to put (default: 500) [default: 500]\n"
-            "      --level <LEVEL>\n"
-            "  -l, --label <LABEL>  A label\n"
-            "      --file <FILE>\n"
-            "      --tag <TAG>...\n"
-            "  -h, --help           Print help\n");
+            "  [MODE]               How to put it " +
+                default_marker("listen") +
+                "\n"
+                "\n"
+                "Options:\n"
+                "      --dry-run        Only show what would happen\n"
+                "      --count <COUNT>  How many to put (default: 500) " +
+                default_marker("500") +
+                "\n"
+                "      --level <LEVEL>\n"
+                "  -l, --label <LABEL>  A label\n"
+                "      --file <FILE>\n"
+                "      --tag <TAG>...\n"
+                "  -h, --help           Print help\n");
 }
 
 struct HelpRow {
@@ -187,7 +193,7 @@ TEST(Help, LongTextsWrapUnderTheirColumn) {
   }
   EXPECT_NE(text_column, 0U) << help;
   EXPECT_GE(continuations, 1U) << help;
-  EXPECT_NE(help.find("[default: 9]"), std::string::npos) << help;
+  EXPECT_NE(help.find(cmdline::messages::default_marker("9")), std::string::npos) << help;
   EXPECT_TRUE(help.starts_with("One two")) << help;
 }
 
@@ -235,7 +241,7 @@ TEST(Layout, StyleSetsApartHeadingsLiteralsAndTheErrorLead) {
       << failure;
   EXPECT_NE(failure.find("\x1b[32mtip:\x1b[0m "), std::string::npos) << failure;
   EXPECT_NE(failure.find("'\x1b[1mlist\x1b[0m'"), std::string::npos) << failure;
-  EXPECT_NE(failure.find("try '\x1b[1m--help\x1b[0m'."), std::string::npos);
+  EXPECT_NE(failure.find("\x1b[1m--help\x1b[0m"), std::string::npos) << failure;
 
   const cmdline::MatchResult value = parse_tool({"tool", "put", "a", "--count", "soon"});
   ASSERT_FALSE(value);

@@ -1,6 +1,7 @@
 #include "tool.hpp"
 
 #include "ravlet/cmdline/model/mismatch.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -104,51 +105,52 @@ struct MismatchRow {
   Words words;
   std::function<void(ArgMatches&)> read;
   std::string_view id;
-  std::string_view detail_start;
+  std::string message;
 };
 
-constexpr std::string_view kUnknownId = "Unknown argument or group id.  Make sure you are using "
-                                        "the argument id and not the short or long flags\n";
-
 // A read the definition does not allow is a program defect: it throws the dedicated exception
-// with the id and a detail, never a parse error, and a wrong type leaves the entry in place.
+// with the id and a detail, never a parse error, and a wrong type leaves the entry in place. The
+// rows pin the id and the types compared; the messages word the detail.
 TEST(Matches, ReadsThatDisagreeWithTheDefinitionThrow) {
+  using cmdline::ValueType;
+  using cmdline::messages::unknown_id;
+  using cmdline::messages::wrong_type;
   const MismatchRow rows[] = {
       {"undeclared id",
        {"tool", "put", "a"},
        [](ArgMatches& m) { (void)m.remove_one<std::string>("colour"); },
        "colour",
-       kUnknownId},
+       unknown_id("colour")},
       {"long name instead of id",
        {"tool", "put", "a", "--dry-run"},
        [](ArgMatches& m) { (void)m.remove_one<bool>("dry-run"); },
        "dry-run",
-       kUnknownId},
+       unknown_id("dry-run")},
       {"id of another level",
        {"tool", "put", "a"},
        [](ArgMatches& m) { (void)m.remove_many<std::string>("verbose"); },
        "verbose",
-       kUnknownId},
+       unknown_id("verbose")},
       {"text read as number",
        {"tool", "put", "a"},
        [](ArgMatches& m) { (void)m.remove_one<std::uint64_t>("id"); },
        "id",
-       "Could not downcast to std::uint64_t, need to downcast to std::string\n"},
+       wrong_type("id", ValueType::U64, ValueType::Text)},
       {"u64 read as u32",
        {"tool", "put", "a", "--count", "3"},
        [](ArgMatches& m) { (void)m.remove_many<std::uint32_t>("count"); },
        "count",
-       "Could not downcast to std::uint32_t, need to downcast to std::uint64_t\n"},
+       wrong_type("count", ValueType::U32, ValueType::U64)},
       {"flag read as text",
        {"tool", "put", "a"},
        [](ArgMatches& m) { (void)m.remove_one<std::string>("dry_run"); },
        "dry_run",
-       "Could not downcast to std::string, need to downcast to bool\n"},
+       wrong_type("dry_run", ValueType::Text, ValueType::Flag)},
       {"path read as text",
        {"tool", "put", "a", "--file", "f"},
        [](ArgMatches& m) { (void)m.remove_one<std::string>("file"); },
        "file",
-       "Could not downcast to std::string, need to downcast to std::filesystem::path\n"},
+       wrong_type("file", ValueType::Text, ValueType::Path)},
   };
   for (const MismatchRow& row : rows) {
     SCOPED_TRACE(row.label);
@@ -158,9 +160,7 @@ TEST(Matches, ReadsThatDisagreeWithTheDefinitionThrow) {
       row.read(sub.matches);
       ADD_FAILURE() << "no exception";
     } catch (const DefinitionMismatch& mismatch) {
-      const std::string expected = "Mismatch between definition and access of `" +
-                                   std::string(row.id) + "`. " + std::string(row.detail_start);
-      EXPECT_EQ(std::string(mismatch.what()), expected);
+      EXPECT_EQ(std::string(mismatch.what()), row.message);
     }
     EXPECT_EQ(sub.matches.contains(row.id), had_entry);
   }

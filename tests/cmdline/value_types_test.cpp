@@ -9,6 +9,7 @@
 #include "ravlet/cmdline/record/render.hpp"
 #include "ravlet/cmdline/record/to_argv.hpp"
 #include "ravlet/cmdline/text/help.hpp"
+#include "ravlet/cmdline/text/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -325,52 +327,87 @@ TEST_F(ValueTypes, RootRecordsWriteArgvThatParsesBack) {
   EXPECT_NE(std::ranges::find(argv, "--i8=-2"), argv.end());
 }
 
+// The report of `word` rejected by the argument `id` of the subcommand `name` (empty: the root)
+// for `reason`, the word read from `variable` when one is named. The test pins the word, the
+// argument, the variable and why; the engine's messages word the sentence.
+std::string rejected(std::string_view name,
+                     std::string_view id,
+                     std::string_view word,
+                     std::string_view reason,
+                     std::string_view variable = {}) {
+  static const cmdline::Command root = cmdline::record::build_command<Tool>();
+  std::vector<const cmdline::Command*> path = {&root};
+  if (!name.empty())
+    path.push_back(root.find_subcommand(name));
+  const cmdline::Arg* arg = path.back()->find_arg(id);
+  if (arg == nullptr) {
+    ADD_FAILURE() << "no argument " << id;
+    return {};
+  }
+  return cmdline::messages::invalid_value(word, *arg, reason, variable, path).message();
+}
+
+// The same for an unsigned number given on the command line, which has a report of its own.
+std::string not_a_number(std::string_view name,
+                         std::string_view id,
+                         std::string_view word,
+                         cmdline::NumberError error,
+                         std::uint64_t largest) {
+  static const cmdline::Command root = cmdline::record::build_command<Tool>();
+  const cmdline::Command* const path[] = {&root, root.find_subcommand(name)};
+  return cmdline::messages::invalid_number(word, *path[1]->find_arg(id), error, largest, path)
+      .message();
+}
+
 TEST_F(ValueTypes, WordsOutsideTheTypeAreRejectedWithTheReason) {
+  using cmdline::messages::decimal_problem;
+  using cmdline::messages::outside_range;
+  using Decimal = cmdline::DecimalError;
+  constexpr std::string_view kModes[] = {"fast", "slow-and-steady"};
   struct Row {
     std::vector<std::string_view> words;
     std::string message;
   };
   const Row rows[] = {
-      {{"num", "--i8", "128"},
-       "invalid value '128' for '--i8 <I8>': expected a number from -128 to 127"},
-      {{"num", "--i8", "-129"},
-       "invalid value '-129' for '--i8 <I8>': expected a number from -128 to 127"},
+      {{"num", "--i8", "128"}, rejected("num", "i8", "128", outside_range({-128, 127}))},
+      {{"num", "--i8", "-129"}, rejected("num", "i8", "-129", outside_range({-128, 127}))},
       {{"num", "--i8", "99999999999999999999"},
-       "invalid value '99999999999999999999' for '--i8 <I8>': expected a number from -128 to 127"},
-      {{"num", "--u8", "256"},
-       "invalid value '256' for '--u8 <U8>': expected a number from 0 to 255"},
+       rejected("num", "i8", "99999999999999999999", outside_range({-128, 127}))},
+      {{"num", "--u8", "256"}, rejected("num", "u8", "256", outside_range({0, 255}))},
       {{"num", "--u16", "4294967296"},
-       "invalid value '4294967296' for '--u16 <U16>': expected a number from 0 to 65535"},
+       rejected("num", "u16", "4294967296", outside_range({0, 65535}))},
       {{"num", "--u32", "4294967296"},
-       "invalid value '4294967296' for '--u32 <U32>': number too large, the largest accepted is "
-       "4294967295"},
+       not_a_number("num", "u32", "4294967296", cmdline::NumberError::TooLarge, 4294967295)},
       {{"num", "--i64", "9223372036854775808"},
-       "invalid value '9223372036854775808' for '--i64 <I64>': number out of range"},
+       rejected("num", "i64", "9223372036854775808", decimal_problem(Decimal::OutOfRange, false))},
       {{"num", "--i32", "1.5"},
-       "invalid value '1.5' for '--i32 <I32>': expected a decimal integer"},
+       rejected("num", "i32", "1.5", decimal_problem(Decimal::Malformed, false))},
       {{"num", "--i32", "+-1"},
-       "invalid value '+-1' for '--i32 <I32>': expected a decimal integer"},
-      {{"num", "--f64", "nan"}, "invalid value 'nan' for '--f64 <F64>': expected a finite number"},
-      {{"num", "--f64=-Inf"}, "invalid value '-Inf' for '--f64 <F64>': expected a finite number"},
+       rejected("num", "i32", "+-1", decimal_problem(Decimal::Malformed, false))},
+      {{"num", "--f64", "nan"},
+       rejected("num", "f64", "nan", decimal_problem(Decimal::NotFinite, true))},
+      {{"num", "--f64=-Inf"},
+       rejected("num", "f64", "-Inf", decimal_problem(Decimal::NotFinite, true))},
       {{"num", "--f64", "infinity"},
-       "invalid value 'infinity' for '--f64 <F64>': expected a finite number"},
+       rejected("num", "f64", "infinity", decimal_problem(Decimal::NotFinite, true))},
       {{"num", "--f64", "1e999"},
-       "invalid value '1e999' for '--f64 <F64>': number too large to hold"},
+       rejected("num", "f64", "1e999", decimal_problem(Decimal::OutOfRange, true))},
       {{"num", "--f32", "1e39"},
-       "invalid value '1e39' for '--f32 <F32>': number too large to hold"},
+       rejected("num", "f32", "1e39", decimal_problem(Decimal::OutOfRange, true))},
       {{"num", "--f64", "0x10"},
-       "invalid value '0x10' for '--f64 <F64>': expected a decimal number"},
+       rejected("num", "f64", "0x10", decimal_problem(Decimal::Malformed, true))},
       {{"num", "--f64", "1.5.2"},
-       "invalid value '1.5.2' for '--f64 <F64>': expected a decimal number"},
-      {{"num", "--f64="}, "invalid value '' for '--f64 <F64>': expected a number, found nothing"},
+       rejected("num", "f64", "1.5.2", decimal_problem(Decimal::Malformed, true))},
+      {{"num", "--f64="}, rejected("num", "f64", "", decimal_problem(Decimal::Empty, true))},
       {{"words", "t", "f", "r", "--mode", "Fast"},
-       "invalid value 'Fast' for '--mode <MODE>': possible values are fast, slow-and-steady"},
+       rejected("words", "mode", "Fast", cmdline::messages::not_a_choice(kModes))},
+      // The reasons of the test's own types are theirs.
       {{"words", "t", "f", "r", "--letters", "a1"},
-       "invalid value 'a1' for '--letters <WORD>': only letters, found '1'"},
+       rejected("words", "letters", "a1", "only letters, found '1'")},
       {{"words", "t", "f", "r", "--config", "x.ini"},
-       "invalid value 'x.ini' for '--config <CONFIG>': a config file ends in .conf"},
+       rejected("words", "config", "x.ini", "a config file ends in .conf")},
       {{"words", "t", "f", "r", "--level", "4"},
-       "invalid value '4' for '--level <LEVEL>': expected a number from -3 to 3"},
+       rejected("words", "level", "4", outside_range({-3, 3}))},
   };
   for (const Row& row : rows) {
     const std::expected<Tool, cmdline::Error> tool = parse_tool(row.words);
@@ -445,23 +482,25 @@ TEST_F(ValueTypes, AVariablesBadValueIsReportedByItsName) {
     std::vector<std::string_view> words;
     std::string message;
   };
+  constexpr std::string_view kModes[] = {"fast", "slow-and-steady"};
   const Row rows[] = {
       {{"VT_LIMIT", "many"},
        {"-v"},
-       "invalid value 'many' for '--limit <LIMIT>' from the environment variable VT_LIMIT: "
-       "expected an unsigned decimal number"},
+       rejected("",
+                "limit",
+                "many",
+                cmdline::messages::number_problem(cmdline::NumberError::InvalidDigit,
+                                                  std::numeric_limits<std::uint64_t>::max()),
+                "VT_LIMIT")},
       {{"VT_MODE", "medium"},
        {"words", "t", "f", "r"},
-       "invalid value 'medium' for '--mode <MODE>' from the environment variable VT_MODE: possible "
-       "values are fast, slow-and-steady"},
+       rejected("words", "mode", "medium", cmdline::messages::not_a_choice(kModes), "VT_MODE")},
       {{"VT_LETTERS", "a-b"},
        {"words", "t", "f", "r"},
-       "invalid value 'a-b' for '--letters <WORD>' from the environment variable VT_LETTERS: only "
-       "letters, found '-'"},
+       rejected("words", "letters", "a-b", "only letters, found '-'", "VT_LETTERS")},
       {{"VT_LEVEL", "9"},
        {"words", "t", "f", "r"},
-       "invalid value '9' for '--level <LEVEL>' from the environment variable VT_LEVEL: expected a "
-       "number from -3 to 3"},
+       rejected("words", "level", "9", cmdline::messages::outside_range({-3, 3}), "VT_LEVEL")},
   };
   for (const Row& row : rows) {
     environment() = {row.variable};
@@ -493,19 +532,23 @@ TEST_F(ValueTypes, HelpShowsChoicesVariablesValueNamesAndVisibleAliases) {
   const cmdline::HelpPage page = cmdline::describe_help(path);
   const cmdline::HelpRow* mode = row_named(page, "--mode");
   ASSERT_NE(mode, nullptr);
+  constexpr std::string_view kModes[] = {"fast", "slow-and-steady"};
   EXPECT_EQ(mode->marker,
-            "[env: VT_MODE] [default: fast] [possible values: fast, slow-and-steady]");
+            cmdline::messages::env_marker("VT_MODE") + " " +
+                cmdline::messages::default_marker("fast") + " " +
+                cmdline::messages::choices_marker(kModes));
   const cmdline::HelpRow* letters = row_named(page, "--letters");
   ASSERT_NE(letters, nullptr);
   EXPECT_EQ(letters->placeholder, " <WORD>");
-  EXPECT_EQ(letters->marker, "[env: VT_LETTERS]");
+  EXPECT_EQ(letters->marker, cmdline::messages::env_marker("VT_LETTERS"));
   EXPECT_EQ(page.usage.rest, "[OPTIONS] <TEXT> <FILE> <REST>...");
 
   const cmdline::Command* top[] = {&root};
   const cmdline::HelpPage top_page = cmdline::describe_help(top);
   const cmdline::HelpRow* numbers = row_named(top_page, "numbers");
   ASSERT_NE(numbers, nullptr);
-  EXPECT_EQ(numbers->marker, "[aliases: num]");
+  constexpr std::string_view kNumbersAliases[] = {"num"};
+  EXPECT_EQ(numbers->marker, cmdline::messages::aliases_marker(kNumbersAliases));
   EXPECT_EQ(root.find_subcommand("num"), root.find_subcommand("numbers"));
 }
 
