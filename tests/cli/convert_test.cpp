@@ -310,15 +310,28 @@ TEST(ConvertMismatch, RootSubcommandOutsideTheTableStops) {
   }
 }
 
+// The first argument of `send`, in its declaration order, that `ring` does not define.
+std::string first_send_id_ring_lacks() {
+  const cmdline::Command root = build_command();
+  const cmdline::Command& ring = *root.find_subcommand("ring");
+  for (const cmdline::Arg& arg : root.find_subcommand("send")->args()) {
+    if (ring.find_arg(arg.id) == nullptr)
+      return std::string(arg.id);
+  }
+  return {};
+}
+
 TEST(ConvertMismatch, ReadingAnIdTheLevelDoesNotDefineStops) {
-  // `ring` defines target and from only; read as `send`, reply_to is unknown there.
+  // Matches of `ring` read as `send`: the first field of Send that ring lacks stops the run.
+  const std::string unknown = first_send_id_ring_lacks();
+  ASSERT_FALSE(unknown.empty()) << "send declares nothing that ring lacks";
   const std::string_view argv[] = {"ravlet", "ring", "tgt", "me"};
   std::optional<Parsed> parsed = parse_matches(argv);
   ASSERT_TRUE(parsed);
   std::optional<cmdline::SubcommandMatches> ring = parsed->matches.remove_subcommand();
   parsed->matches.set_subcommand("send", std::move(ring->matches));
   EXPECT_EQ(mismatch_message([&] { return Cli::from_matches(parsed->matches); }),
-            cmdline::messages::unknown_id("reply_to"));
+            cmdline::messages::unknown_id(unknown));
 }
 
 // `_psyche-wrapper` as a grammar that declared `gen` with the wrong type would give it.
