@@ -30,6 +30,7 @@ constexpr RoundTrip kRoundTrips[] = {
      u"p\u00e9rche \u65e5\u672c",
      "p\xc3\xa9rche \xe6\x97\xa5\xe6\x9c\xac"},
     {"a surrogate pair: one code point", u"\U0001F99C", "\xf0\x9f\xa6\x9c"},
+    {"the first code point a pair holds", u"\U00010000", "\xf0\x90\x80\x80"},
     {"the last code point", u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
     {"a high surrogate alone, at the end", u"x\xD800", "x\xed\xa0\x80"},
     {"a high surrogate alone, before text", u"\xD800y", "\xed\xa0\x80y"},

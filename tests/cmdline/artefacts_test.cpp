@@ -161,12 +161,14 @@ TEST(Artefacts, ExamplesSayWhatTheCommandTheyReachDoes) {
   const std::string_view nested[] = {"grp", "note", "leaf"};
   const std::string_view alias[] = {"add", "x"};
   const std::string_view hidden[] = {"secret", "x"};
+  const std::string_view after_hidden[] = {"secret", "put"};
   const std::string_view none[] = {"-V"};
   const std::pair<std::span<const std::string_view>, std::string> rows[] = {
       {put, about_of({"put"})},
       {nested, about_of({"grp", "note"})},
       {alias, about_of({"put"})},
       {hidden, std::string(tool.about())},
+      {after_hidden, std::string(tool.about())},
       {none, std::string(tool.about())},
   };
   for (const auto& [words, about] : rows) {
